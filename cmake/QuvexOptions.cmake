@@ -1,0 +1,12 @@
+# Compile options shared by every target of the project. Targets link `quvex_options`
+# instead of relying on global flags.
+add_library(quvex_options INTERFACE)
+target_compile_options(quvex_options INTERFACE -Wall -Wextra)
+# NaN and infinity are part of the kernel's semantics: never let the compiler assume them away.
+target_compile_options(quvex_options INTERFACE -fno-fast-math)
+
+if(QUVEX_SANITIZE)
+  target_compile_options(quvex_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(quvex_options INTERFACE -fsanitize=address,undefined)
+endif()

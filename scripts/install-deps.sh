@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the benchmarks need, skipping those
+# already present. Safe to run repeatedly; runs apt-get only when something is missing.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-svg-dev libgl-dev libgif-dev libedit-dev nlohmann-json3-dev
+  libgtest-dev libbenchmark-dev
+  xvfb xauth fonts-ipafont-gothic fonts-liberation2
+)
+# Benchmarks compare against these; they are never linked into the product.
+bench_packages=(libmuparser-dev python3-contourpy)
+# Fuzzing needs clang's libFuzzer runtime; without it the fuzz step is skipped.
+optional_packages=(clang libclang-rt-dev)
+
+want=("${packages[@]}")
+if [[ "${1:-}" == "--bench" ]]; then want+=("${bench_packages[@]}"); fi
+if [[ "${1:-}" == "--test" ]]; then want+=("${optional_packages[@]}"); fi
+
+missing=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=""
+if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,509 @@
+// The built-in function classes. Each built-in is one instance of its class, registered in the
+// built-in table under its name; that instance is the head of every application of it.
+#pragma once
+
+#include "qvParser.h"
+
+namespace qv {
+
+// --- evaluation core ----------------------------------------------------------------------
+
+class TCompoundExprs : public TSymbol {
+ public:
+  TCompoundExprs() : TSymbol("CompoundExprs") {}
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+  bool ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) override;
+};
+
+class TAssign : public TBinary {
+ public:
+  TAssign() : TBinary("Assign") {}
+  TNode* Apply(TCell* Args) override;
+  std::string Print(TCell* Args) override;
+
+ protected:
+  using TBinary::TBinary;
+};
+
+class TSetDelayed : public TAssign {
+ public:
+  TSetDelayed() : TAssign("SetDelayed") {}
+  TNode* Apply(TCell* Args) override;
+  std::string Print(TCell* Args) override;
+
+ protected:
+  using TAssign::TAssign;
+};
+
+class TUnset : public TSetDelayed {
+ public:
+  TUnset() : TSetDelayed("Unset") {}
+  void CheckParamList(TCell* Params) override;
+  TNode* Apply(TCell* Args) override;
+  std::string Print(TCell* Args) override;
+};
+
+class TWith : public TBinary {
+ public:
+  TWith() : TBinary("With") {}
+  void CheckParamList(TCell* Params) override;
+  TNode* Apply(TCell* Args) override;
+};
+
+// --- arithmetic and elementary functions ---------------------------------------------------
+
+class TListAtom : public TMultinary {
+ public:
+  TListAtom() : TMultinary("List", ",") {}
+  TNode* ApplyDerive(TSymbol* Sym, TCell* Args) override;
+  std::string Print(TCell* Args) override;
+};
+
+class TPlus : public TMultinary {
+ public:
+  TPlus() : TMultinary("Plus", "+") {}
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+  TNode* ApplyDerive(TSymbol* Sym, TCell* Args) override;
+  bool ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) override;
+  std::string Print(TCell* Args) override;
+};
+
+class TTimes : public TMultinary {
+ public:
+  TTimes() : TMultinary("Times", "*") {}
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+  TNode* ApplyDerive(TSymbol* Sym, TCell* Args) override;
+  bool ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) override;
+  std::string Print(TCell* Args) override;
+};
+
+class TPower : public TBinary {
+ public:
+  TPower() : TBinary("Power") {}
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+  TNode* ApplyDerive(TSymbol* Sym, TCell* Args) override;
+  bool ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) override;
+  std::string Print(TCell* Args) override;
+  static double RealPower(double Base, double Exponent);
+};
+
+class TFactorial : public TUnary {
+ public:
+  TFactorial() : TUnary("Factorial") {}
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+  std::string Print(TCell* Args) override;
+};
+
+class TLog : public TSymbol {
+ public:
+  TLog() : TSymbol("Log") {}
+  void CheckParamList(TCell* Params) override;
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+  TNode* ApplyDerive(TSymbol* Sym, TCell* Args) override;
+  bool ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) override;
+};
+
+// One-argument real functions: a number argument folds to a real constant, anything else
+// stays symbolic. Listable.
+class TUnaryRealFunction : public TUnary {
+ public:
+  using TUnary::TUnary;
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+  TNode* ApplyDerive(TSymbol* Sym, TCell* Args) override;
+  bool ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) override;
+
+ protected:
+  virtual double Compute(double X) const = 0;
+  virtual bool Checked() const { return true; }  // result goes through CheckReal
+  // d/du of f(u), built unevaluated; null marks a function without a rule.
+  virtual TNode* Rule(TNode* U) const { (void)U; return nullptr; }
+  // Points of discontinuity c + kP (P > 0) or c alone (P <= 0); false when there are none.
+  virtual bool Discontinuities(double& C, double& P) const { (void)C; (void)P; return false; }
+};
+
+#define QV_UNARY_REAL(Class, Name)                                      \
+  class Class : public TUnaryRealFunction {                             \
+   public:                                                              \
+    Class() : TUnaryRealFunction(Name) {}                               \
+                                                                        \
+   protected:                                                           \
+    double Compute(double X) const override;                            \
+    bool Checked() const override;                                      \
+    TNode* Rule(TNode* U) const override;                               \
+    bool Discontinuities(double& C, double& P) const override;          \
+  };
+QV_UNARY_REAL(TExp, "Exp")
+QV_UNARY_REAL(TSqrt, "Sqrt")
+QV_UNARY_REAL(TSin, "Sin")
+QV_UNARY_REAL(TCos, "Cos")
+QV_UNARY_REAL(TTan, "Tan")
+QV_UNARY_REAL(TCot, "Cot")
+QV_UNARY_REAL(TArcSin, "ArcSin")
+QV_UNARY_REAL(TArcCos, "ArcCos")
+QV_UNARY_REAL(TArcTan, "ArcTan")
+QV_UNARY_REAL(TAbs, "Abs")
+QV_UNARY_REAL(TFloor, "Floor")
+QV_UNARY_REAL(TCeiling, "Ceiling")
+QV_UNARY_REAL(TRound, "Round")
+#undef QV_UNARY_REAL
+
+// --- lists and iteration ---------------------------------------------------------------------
+
+class TqvTable : public TSymbol {
+ public:
+  TqvTable() : TSymbol("Table") {}
+  void CheckParamList(TCell* Params) override;
+  TNode* Apply(TCell* Args) override;
+
+ protected:
+  using TSymbol::TSymbol;
+  TCell* Process(TNode* Expr, TCell* Iterators);
+};
+
+class TqvSum : public TqvTable {
+ public:
+  TqvSum() : TqvTable("Sum") {}
+  TNode* Apply(TCell* Args) override;
+
+ protected:
+  using TqvTable::TqvTable;
+};
+
+class TqvProduct : public TqvSum {
+ public:
+  TqvProduct() : TqvSum("Product") {}
+};
+
+class TPart : public TSymbol {
+ public:
+  TPart() : TSymbol("Part") {}
+  void CheckParamList(TCell* Params) override;
+  TNode* Apply(TCell* Args) override;
+};
+
+#define QV_UNARY_LIST(Class, Name)          \
+  class Class : public TUnary {             \
+   public:                                  \
+    Class() : TUnary(Name) {}               \
+    TNode* Apply(TCell* Args) override;     \
+  };
+QV_UNARY_LIST(TFirst, "First")
+QV_UNARY_LIST(TLast, "Last")
+QV_UNARY_LIST(TRest, "Rest")
+QV_UNARY_LIST(TReverse, "Reverse")
+#undef QV_UNARY_LIST
+
+#define QV_BINARY_LIST(Class, Name)         \
+  class Class : public TBinary {            \
+   public:                                  \
+    Class() : TBinary(Name) {}              \
+    TNode* Apply(TCell* Args) override;     \
+  };
+QV_BINARY_LIST(TAppend, "Append")
+QV_BINARY_LIST(TMap, "Map")
+QV_BINARY_LIST(TApply, "Apply")
+#undef QV_BINARY_LIST
+
+class TJoin : public TBinary {
+ public:
+  TJoin() : TBinary("Join") {}
+  void CheckParamList(TCell* Params) override;
+  TNode* Apply(TCell* Args) override;
+};
+
+class TFlatten : public TBinary {
+ public:
+  TFlatten() : TBinary("Flatten") {}
+  void CheckParamList(TCell* Params) override;
+  TNode* Apply(TCell* Args) override;
+};
+
+class TThread : public TSymbol {
+ public:
+  TThread() : TSymbol("Thread") {}
+  void CheckParamList(TCell* Params) override;
+  TNode* Apply(TCell* Args) override;
+};
+
+class TMax : public TSymbol {
+ public:
+  TMax() : TSymbol("Max") {}
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+
+ protected:
+  using TSymbol::TSymbol;
+  virtual bool Better(double Candidate, double Current) const { return Candidate > Current; }
+};
+
+class TMin : public TMax {
+ public:
+  TMin() : TMax("Min") {}
+
+ protected:
+  bool Better(double Candidate, double Current) const override { return Candidate < Current; }
+};
+
+// --- relations, logic and control flow ----------------------------------------------------------
+
+class TMultinaryRelation : public TMultinary {
+ public:
+  using TMultinary::TMultinary;
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+  bool ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) override;
+  virtual bool Satisfy(double L, double R) const = 0;  // slot 18
+};
+
+#define QV_RELATION(Class, Name, Delim)                          \
+  class Class : public TMultinaryRelation {                      \
+   public:                                                       \
+    Class() : TMultinaryRelation(Name, Delim) {}                 \
+    bool Satisfy(double L, double R) const override;             \
+  };
+QV_RELATION(TGreater, "Greater", ">")
+QV_RELATION(TLess, "Less", "<")
+QV_RELATION(TGreaterEq, "GreaterEq", ">=")
+QV_RELATION(TLessEq, "LessEq", "<=")
+QV_RELATION(TNotEq, "NotEq", "<>")
+#undef QV_RELATION
+
+class TEq : public TMultinaryRelation {
+ public:
+  TEq() : TMultinaryRelation("Eq", "==") {}
+  TNode* Apply(TCell* Args) override;
+  bool Satisfy(double L, double R) const override;
+};
+
+class TLogicalMultinary : public TMultinary {
+ public:
+  using TMultinary::TMultinary;
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+  bool ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) override;
+
+ protected:
+  // And stops at False, Or at True.
+  virtual bool IsAnd() const = 0;
+};
+
+class TAnd : public TLogicalMultinary {
+ public:
+  TAnd() : TLogicalMultinary("And", "&&") {}
+
+ protected:
+  bool IsAnd() const override { return true; }
+};
+
+class TOr : public TLogicalMultinary {
+ public:
+  TOr() : TLogicalMultinary("Or", "||") {}
+
+ protected:
+  bool IsAnd() const override { return false; }
+};
+
+class TNot : public TUnary {
+ public:
+  TNot() : TUnary("Not") {}
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+};
+
+class TIf : public TSymbol {
+ public:
+  TIf() : TSymbol("If") {}
+  void CheckParamList(TCell* Params) override;
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+  TNode* ApplyDerive(TSymbol* Sym, TCell* Args) override;
+  bool ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) override;
+
+ protected:
+  using TSymbol::TSymbol;
+};
+
+class TWhich : public TIf {
+ public:
+  TWhich() : TIf("Which") {}
+  void CheckParamList(TCell* Params) override;
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+  TNode* ApplyDerive(TSymbol* Sym, TCell* Args) override;
+  bool ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) override;
+};
+
+class TWhile : public TIf {
+ public:
+  TWhile() : TIf("While") {}
+  void CheckParamList(TCell* Params) override;
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+  TNode* ApplyDerive(TSymbol* Sym, TCell* Args) override;
+  bool ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) override;
+  static constexpr int kMaxRounds = 10000;
+};
+
+// --- differentiation -------------------------------------------------------------------------------
+
+class TDerivative : public TBinary {
+ public:
+  TDerivative() : TBinary("D") {}
+  TNode* Apply(TCell* Args) override;
+};
+
+// --- other built-ins -----------------------------------------------------------------------------------
+
+class TRandom : public TSymbol {
+ public:
+  TRandom() : TSymbol("Random") {}
+  void CheckParamList(TCell* Params) override;
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+};
+
+class TTiming : public TUnary {
+ public:
+  TTiming() : TUnary("Timing") {}
+  TNode* Apply(TCell* Args) override;
+};
+
+class TByteCount : public TUnary {
+ public:
+  TByteCount() : TUnary("ByteCount") {}
+  TNode* Apply(TCell* Args) override;
+};
+
+class TMandelbrot : public TSymbol {
+ public:
+  TMandelbrot() : TSymbol("Mandelbrot") {}
+  void CheckParamList(TCell* Params) override;
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+
+ protected:
+  using TSymbol::TSymbol;
+};
+
+class TJulia : public TMandelbrot {
+ public:
+  TJulia() : TMandelbrot("Julia") {}
+  void CheckParamList(TCell* Params) override;
+  double ApplyReal(TCell* Args) override;
+};
+
+class TBesselJ : public TSymbol {
+ public:
+  TBesselJ() : TSymbol("BesselJ") {}
+  void CheckParamList(TCell* Params) override;
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+
+ protected:
+  using TSymbol::TSymbol;
+};
+
+class TBesselY : public TBesselJ {
+ public:
+  TBesselY() : TBesselJ("BesselY") {}
+  double ApplyReal(TCell* Args) override;
+};
+
+// --- the shared singletons of a kernel context ---------------------------------------------------------
+
+// Built-in functions created once per context and compared by identity throughout the kernel.
+// QV_FUNCTION(Field, Class, further attributes) in built-in table order.
+#define QV_BUILTIN_FUNCTIONS(QV_FUNCTION)                            \
+  QV_FUNCTION(Abs, TAbs, 0)                                          \
+  QV_FUNCTION(And, TAnd, Attr(atHoldAll))                            \
+  QV_FUNCTION(Append, TAppend, 0)                                    \
+  QV_FUNCTION(ApplyF, TApply, 0)                                     \
+  QV_FUNCTION(ArcCos, TArcCos, 0)                                    \
+  QV_FUNCTION(ArcSin, TArcSin, 0)                                    \
+  QV_FUNCTION(ArcTan, TArcTan, 0)                                    \
+  QV_FUNCTION(Assign, TAssign, Attr(atHoldFirst))                    \
+  QV_FUNCTION(BesselJ, TBesselJ, 0)                                  \
+  QV_FUNCTION(BesselY, TBesselY, 0)                                  \
+  QV_FUNCTION(ByteCount, TByteCount, 0)                              \
+  QV_FUNCTION(Ceiling, TCeiling, 0)                                  \
+  QV_FUNCTION(Cos, TCos, 0)                                          \
+  QV_FUNCTION(Cot, TCot, 0)                                          \
+  QV_FUNCTION(D, TDerivative, 0)                                     \
+  QV_FUNCTION(Eq, TEq, 0)                                            \
+  QV_FUNCTION(Exp, TExp, 0)                                          \
+  QV_FUNCTION(Factorial, TFactorial, 0)                              \
+  QV_FUNCTION(First, TFirst, 0)                                      \
+  QV_FUNCTION(Flatten, TFlatten, 0)                                  \
+  QV_FUNCTION(Floor, TFloor, 0)                                      \
+  QV_FUNCTION(Greater, TGreater, 0)                                  \
+  QV_FUNCTION(GreaterEq, TGreaterEq, 0)                              \
+  QV_FUNCTION(If, TIf, Attr(atHoldRest))                             \
+  QV_FUNCTION(Join, TJoin, 0)                                        \
+  QV_FUNCTION(Julia, TJulia, 0)                                      \
+  QV_FUNCTION(Last, TLast, 0)                                        \
+  QV_FUNCTION(Less, TLess, 0)                                        \
+  QV_FUNCTION(LessEq, TLessEq, 0)                                    \
+  QV_FUNCTION(Log, TLog, 0)                                          \
+  QV_FUNCTION(Mandelbrot, TMandelbrot, 0)                            \
+  QV_FUNCTION(Map, TMap, 0)                                          \
+  QV_FUNCTION(Max, TMax, 0)                                          \
+  QV_FUNCTION(Min, TMin, 0)                                          \
+  QV_FUNCTION(Not, TNot, 0)                                          \
+  QV_FUNCTION(NotEq, TNotEq, 0)                                      \
+  QV_FUNCTION(Or, TOr, Attr(atHoldAll))                              \
+  QV_FUNCTION(Part, TPart, 0)                                        \
+  QV_FUNCTION(Plus, TPlus, 0)                                        \
+  QV_FUNCTION(Power, TPower, 0)                                      \
+  QV_FUNCTION(Product, TqvProduct, Attr(atHoldAll))                  \
+  QV_FUNCTION(Random, TRandom, 0)                                    \
+  QV_FUNCTION(Rest, TRest, 0)                                        \
+  QV_FUNCTION(Reverse, TReverse, 0)                                  \
+  QV_FUNCTION(Round, TRound, 0)                                      \
+  QV_FUNCTION(SetDelayed, TSetDelayed, Attr(atHoldFirst) | Attr(atHoldAll)) \
+  QV_FUNCTION(Sin, TSin, 0)                                          \
+  QV_FUNCTION(Sqrt, TSqrt, 0)                                        \
+  QV_FUNCTION(Sum, TqvSum, Attr(atHoldAll))                          \
+  QV_FUNCTION(Table, TqvTable, Attr(atHoldAll))                      \
+  QV_FUNCTION(Tan, TTan, 0)                                          \
+  QV_FUNCTION(Thread, TThread, 0)                                    \
+  QV_FUNCTION(Times, TTimes, 0)                                      \
+  QV_FUNCTION(Timing, TTiming, Attr(atHoldAll))                      \
+  QV_FUNCTION(Unset, TUnset, Attr(atHoldFirst) | Attr(atHoldAll))    \
+  QV_FUNCTION(Which, TWhich, Attr(atHoldRest))                       \
+  QV_FUNCTION(While, TWhile, Attr(atHoldAll))                        \
+  QV_FUNCTION(With, TWith, Attr(atHoldAll))
+
+class TSystemSymbols {
+ public:
+  // Created first, in this order.
+  TListAtom* List = nullptr;
+  TConstant* One = nullptr;
+  TConstant* MinusOne = nullptr;
+  TConstant* Zero = nullptr;
+  TSymbol* Null = nullptr;
+  TSymbol* Hold = nullptr;
+  TSymbol* Function = nullptr;
+  TSymbol* Lambda = nullptr;
+  TCompoundExprs* CompoundExprs = nullptr;
+  TSymbol* True = nullptr;
+  TSymbol* False = nullptr;
+  // Constants
+  TSymbol* Pi = nullptr;
+  TSymbol* E = nullptr;
+#define QV_FIELD(Field, Class, Attrs) Class* Field = nullptr;
+  QV_BUILTIN_FUNCTIONS(QV_FIELD)
+#undef QV_FIELD
+};
+
+// The value of a truth symbol (True or False) as a boolean; other nodes are neither.
+inline bool IsTrue(const TNode* N) { return N == Sys().True; }
+inline bool IsFalse(const TNode* N) { return N == Sys().False; }
+
+}  // namespace qv

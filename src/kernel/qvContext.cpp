@@ -1,0 +1,188 @@
+// Creation and destruction of the kernel context, symbol lookup, the collector and the
+// definitions listing.
+#include <cassert>
+#include <cmath>
+
+#include "qvBuiltins.h"
+#include "qvMessages.h"
+#include "qvParser.h"
+
+namespace qv {
+
+TQuvexParser* GContext = nullptr;
+bool UseWithParen = true;
+bool SkipRealCheck = false;
+std::atomic<bool> CancelRequested{false};
+std::function<void(const std::string&)> OnProgress;
+
+void SeedRandom();  // qvFunc2.cpp
+
+double CheckReal(const TSymbol* Sym, double X) {
+  if (!SkipRealCheck && !std::isfinite(X))
+    TNode::Error(std::isnan(X) ? msg::InvalidOperation : msg::InfiniteResult, {Sym->NameRef()});
+  return X;
+}
+
+TQuvexParser::TQuvexParser() {
+  assert(GContext == nullptr && "one kernel context at a time");
+  GContext = this;
+  SeedRandom();
+  FSys = new TSystemSymbols;
+  TSystemSymbols& S = *FSys;
+  S.List = new TListAtom;
+  S.One = TConstant::CreateInt(1);
+  S.MinusOne = TConstant::CreateInt(-1);
+  S.Zero = TConstant::CreateInt(0);
+  S.Null = new TSymbol("Null");
+  S.Hold = new TSymbol("Hold");
+  S.Function = new TSymbol("Function");
+  S.Lambda = new TSymbol("Lambda");
+  S.CompoundExprs = new TCompoundExprs;
+  S.True = new TSymbol("True");
+  S.False = new TSymbol("False");
+  CreateBuiltins();
+}
+
+void TQuvexParser::CreateBuiltins() {
+  TSystemSymbols& S = *FSys;
+#define QV_CREATE(Field, Class, Attrs) \
+  S.Field = new Class;                 \
+  S.Field->AddAttributes(Attrs);       \
+  AddBuiltin(S.Field->NameRef(), S.Field);
+  QV_BUILTIN_FUNCTIONS(QV_CREATE)
+#undef QV_CREATE
+  AddBuiltin("Set", S.Assign);
+  AddBuiltin("Ln", S.Log);
+  for (TSymbol* Sym : {static_cast<TSymbol*>(S.List), S.Null, S.Hold, S.Function, S.Lambda,
+                       static_cast<TSymbol*>(S.CompoundExprs), S.True, S.False})
+    AddBuiltin(Sym->NameRef(), Sym);
+  AddBuiltin("1", S.One);
+  AddBuiltin("-1", S.MinusOne);
+  AddBuiltin("0", S.Zero);
+
+  S.Pi = new TSymbol("Pi");
+  S.Pi->SetValue(TConstant::CreateReal(3.141592653589793));
+  S.E = new TSymbol("E");
+  S.E->SetValue(TConstant::CreateReal(std::exp(1.0)));
+  AddBuiltin("Pi", S.Pi);
+  AddBuiltin("E", S.E);
+
+  for (int i = 0; i < FBuiltinTbl.Count(); ++i)
+    if (TSymbol* Sym = AsSymbol(FBuiltinTbl.GetNode(i))) Sym->AddAttribute(atProtected);
+}
+
+void TQuvexParser::AddBuiltin(const std::string& Name, TNode* Node) { FBuiltinTbl.AddNode(Name, Node); }
+
+TQuvexParser::~TQuvexParser() {
+  FBindStack.Clear();
+  for (TNode* N : FAllNodes) delete N;
+  FAllNodes.clear();
+  delete FSys;
+  if (GContext == this) GContext = nullptr;
+}
+
+TSymbol* TQuvexParser::GetSymbol(const std::string& S) {
+  if (TNode* N = FBuiltinTbl.LookFor(S))
+    if (TSymbol* Sym = AsSymbol(N)) return Sym;
+  if (TNode* N = FUserSymbolTbl.LookFor(S)) return static_cast<TSymbol*>(N);
+  auto* Sym = new TUserSymbol(S);
+  FUserSymbolTbl.AddNode(S, Sym);
+  return Sym;
+}
+
+// --- registry and collector ------------------------------------------------------------------------
+
+void TQuvexParser::Register(TNode* N) {
+  if (FAllNodes.size() >= kNodeBudget)
+    throw EQuvexError(FormatMessage(msg::OutOfNodes, {static_cast<long long>(FAllNodes.size())}));
+  FAllNodes.push_back(N);
+}
+
+void TQuvexParser::Unregister(TNode* N) {
+  for (size_t i = FAllNodes.size(); i-- > 0;)
+    if (FAllNodes[i] == N) {
+      FAllNodes.erase(FAllNodes.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
+
+void TQuvexParser::RemoveKeptTree(TNode* N) {
+  for (size_t i = 0; i < FKeptTrees.size(); ++i)
+    if (FKeptTrees[i] == N) {
+      FKeptTrees.erase(FKeptTrees.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
+
+namespace {
+void MarkFrom(TNode* Root, TMarkStack& Pending) {
+  if (!Root || Root->Mark()) return;
+  Pending.push_back(Root);
+  while (!Pending.empty()) {
+    TNode* N = Pending.back();
+    Pending.pop_back();
+    if (!N->Mark()) N->SetMark(Pending);
+  }
+}
+}  // namespace
+
+int TQuvexParser::GavageCollect() {
+  for (TNode* N : FAllNodes) N->EraseMark();
+
+  TMarkStack Pending;
+  for (TNode* N : FKeptTrees) MarkFrom(N, Pending);
+  for (TBindTable* T = FBindStack.Top(); T; T = T->Next()) MarkFrom(T->Param(), Pending);
+  MarkFrom(FSys->One, Pending);
+  MarkFrom(FSys->MinusOne, Pending);
+  MarkFrom(FSys->Zero, Pending);
+  MarkFrom(FSys->CompoundExprs, Pending);
+  for (int i = 0; i < FBuiltinTbl.Count(); ++i) MarkFrom(FBuiltinTbl.GetNode(i), Pending);
+  for (int i = 0; i < FUserSymbolTbl.Count(); ++i) MarkFrom(FUserSymbolTbl.GetNode(i), Pending);
+
+  // Sweep and compact in one pass, keeping the order of the survivors.
+  size_t Kept = 0;
+  int Freed = 0;
+  for (TNode* N : FAllNodes) {
+    if (N->Mark()) {
+      FAllNodes[Kept++] = N;
+    } else {
+      delete N;
+      ++Freed;
+    }
+  }
+  FAllNodes.resize(Kept);
+  FMarkedCellCount = static_cast<int>(Kept);
+  return Freed;
+}
+
+// --- definitions listing -----------------------------------------------------------------------------
+
+void TQuvexParser::EnumDefinedStrings(std::vector<std::string>* AStrings) {
+  if (!AStrings) return;
+  for (int i = 0; i < FUserSymbolTbl.Count(); ++i) {
+    auto* Sym = static_cast<TUserSymbol*>(FUserSymbolTbl.GetNode(i));
+    const std::string& Name = Sym->NameRef();
+    if (Sym->Value()) AStrings->push_back(Name + " = " + Sym->Value()->InputForm());
+    TNode* Link = Sym->Link();
+    if (!Link) continue;
+    if (!IsCell(Link)) {
+      AStrings->push_back(Name + " := " + Link->InputForm());
+      continue;
+    }
+    auto* Def = static_cast<TCell*>(Link);
+    TCell* Params = Def->FNext;
+    if (Def->FElem != FSys->Lambda || !Params || !Params->FNext) continue;
+    std::string ParamText;
+    if (IsList(Params->FElem)) {
+      for (TCell* C = ArgsOf(Params->FElem); C; C = C->FNext) {
+        if (!ParamText.empty()) ParamText += ", ";
+        ParamText += C->FElem->FullForm();
+      }
+    } else {
+      ParamText = Params->FElem->FullForm();
+    }
+    AStrings->push_back(Name + "[" + ParamText + "] := " + Params->FNext->FElem->InputForm());
+  }
+}
+
+}  // namespace qv

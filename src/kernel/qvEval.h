@@ -1,0 +1,59 @@
+// The evaluation protocol's shared operations, used by the built-in functions.
+#pragma once
+
+#include "qvBuiltins.h"
+
+namespace qv {
+
+// Evaluates the elements of an argument chain left to right; returns the same chain when every
+// element evaluated to itself, else a chain of new cells (sharing the unchanged prefix values).
+TCell* EvalArgs(TCell* Args);
+
+// Replaces the atom Sym (by identity) with Value, respecting the variables that Function and
+// With forms bind.
+TNode* Substitute(TNode* Node, TNode* Sym, TNode* Value);
+// Replaces several symbols at once: an atom equal (by SameExpr) to the k-th parameter becomes
+// the k-th argument.
+TNode* SubstituteAll(TNode* Node, TCell* Params, TCell* Args);
+// Substitute for each parameter in turn with the argument at the same position.
+TNode* SubstituteSeq(TNode* Node, TCell* Params, TCell* Args);
+
+// The user symbol an assignment to Lhs writes, or "%sには代入できません".
+TUserSymbol* AssignTarget(TNode* Lhs);
+
+// The parameter chain of a Lambda or Function form with a list of distinct symbols, or the
+// errors of an invalid one (Name is the form's head, for the message).
+TCell* CheckedParamList(TNode* P, const std::string& Name);
+
+// Counts nested evaluations of one user symbol's value or definition; the 257th raises
+// "%s が %d回呼ばれました。再帰が深すぎます。". The count drops on every exit path.
+class TCallCountGuard {
+ public:
+  explicit TCallCountGuard(TUserSymbol* S);
+  ~TCallCountGuard() { --FSym->FCallCount; }
+  TCallCountGuard(const TCallCountGuard&) = delete;
+  TCallCountGuard& operator=(const TCallCountGuard&) = delete;
+  static constexpr int kMaxCalls = 256;
+
+ private:
+  TUserSymbol* FSym;
+};
+
+// Bounds the nesting of evaluation (and of numeric evaluation) before the machine stack runs
+// short: "%s が %d回呼ばれました。再帰が深すぎます。" with the head being applied.
+class TEvalDepthGuard {
+ public:
+  TEvalDepthGuard(int& Counter, TNode* Head) : FCounter(Counter) {
+    if (++FCounter > kMaxDepth || TDepthGuard::StackIsLow()) Overflow(Head);
+  }
+  ~TEvalDepthGuard() { --FCounter; }
+  TEvalDepthGuard(const TEvalDepthGuard&) = delete;
+  TEvalDepthGuard& operator=(const TEvalDepthGuard&) = delete;
+  static constexpr int kMaxDepth = 20000;
+
+ private:
+  [[noreturn]] void Overflow(TNode* Head);
+  int& FCounter;
+};
+
+}  // namespace qv

@@ -1,0 +1,135 @@
+// Printed forms: FullForm (plain functional notation) and InputForm (the readable notation of
+// the sheet, the definitions listing and documents). InputForm of a compound is Print of its
+// head with the argument chain. Argument chains are joined iteratively; only nesting through
+// elements recurses, under a depth guard.
+#include "qvBuiltins.h"
+
+namespace qv {
+
+namespace {
+constexpr int kMaxPrintDepth = 5000;
+
+std::string Form(TNode* N) { return N ? N->InputForm() : std::string(); }
+
+// The InputForms of a chain joined by Separator.
+std::string Joined(TCell* Args, const char* Separator) {
+  std::string Out;
+  for (TCell* C = Args; C; C = C->FNext) {
+    if (C != Args) Out += Separator;
+    Out += Form(C->FElem);
+  }
+  return Out;
+}
+
+std::string Parenthesized(TNode* N) {
+  return IsCell(N) ? "(" + Form(N) + ")" : Form(N);
+}
+
+bool IsMinusOne(TNode* N) {
+  TConstant* C = AsConstant(N);
+  return C && C->RealValue() == -1.0;
+}
+}  // namespace
+
+std::string TCell::FullForm() {
+  TDepthGuard Guard(GContext->PrintDepth, kMaxPrintDepth);
+  std::string Out = FElem ? FElem->FullForm() : std::string();
+  Out += '[';
+  Out += FNext ? FNext->ArgsForm() : std::string();
+  Out += ']';
+  return Out;
+}
+
+std::string TCell::ArgsForm() {
+  std::string Out;
+  for (TCell* C = this; C; C = C->FNext) {
+    if (C != this) Out += ", ";
+    if (C->FElem) Out += C->FElem->FullForm();
+  }
+  return Out;
+}
+
+std::string TCell::InputForm() {
+  TDepthGuard Guard(GContext->PrintDepth, kMaxPrintDepth);
+  return FElem ? FElem->Print(FNext) : std::string();
+}
+
+// A head without a form of its own: h[a , b].
+std::string TNode::Print(TCell* Args) { return InputForm() + "[" + Joined(Args, " , ") + "]"; }
+
+// A compound head, such as Function[x, x^2][3]: (Function[x , x^2])[ 3 ].
+std::string TCell::Print(TCell* Args) {
+  return "(" + InputForm() + ")[ " + Joined(Args, " , ") + " ]";
+}
+
+// Relations, And, Or: a == b, p && q.
+std::string TMultinary::Print(TCell* Args) {
+  if (!Args) return TNode::Print(Args);
+  return Joined(Args, (" " + FDelimiter + " ").c_str());
+}
+
+std::string TListAtom::Print(TCell* Args) { return "{" + Joined(Args, " , ") + "}"; }
+
+// A term whose text starts with "-" follows directly: x - y prints x-y, x + y prints x + y.
+std::string TPlus::Print(TCell* Args) {
+  if (!Args) return TNode::Print(Args);
+  std::string Out = Form(Args->FElem);
+  for (TCell* C = Args->FNext; C; C = C->FNext) {
+    std::string Term = Form(C->FElem);
+    if (Term.empty() || Term[0] != '-') Out += " + ";
+    Out += Term;
+  }
+  return Out;
+}
+
+// A leading -1 factor becomes "-"; factors are separated by spaces; sums are parenthesized.
+std::string TTimes::Print(TCell* Args) {
+  if (!Args) return TNode::Print(Args);
+  std::string Out;
+  TCell* C = Args;
+  if (IsMinusOne(C->FElem)) {
+    Out = "-";
+    C = C->FNext;
+  }
+  bool First = true;
+  for (; C; C = C->FNext) {
+    if (!First) Out += ' ';
+    First = false;
+    bool IsSum = IsCell(C->FElem) && HeadOf(C->FElem) == Sys().Plus;
+    Out += IsSum ? "(" + Form(C->FElem) + ")" : Form(C->FElem);
+  }
+  return Out;
+}
+
+// The shared -1 as exponent prints as a division: Power[b, -1] inside a product is "/ b".
+std::string TPower::Print(TCell* Args) {
+  if (ChainLength(Args) != 2) return TNode::Print(Args);
+  TNode* Base = Args->FElem;
+  TNode* Exponent = Args->FNext->FElem;
+  if (Exponent == Sys().MinusOne) return "/ " + Parenthesized(Base);
+  return Parenthesized(Base) + "^" + Parenthesized(Exponent);
+}
+
+std::string TFactorial::Print(TCell* Args) {
+  if (ChainLength(Args) != 1) return TNode::Print(Args);
+  return Parenthesized(Args->FElem) + "!";
+}
+
+std::string TAssign::Print(TCell* Args) {
+  if (ChainLength(Args) != 2) return TNode::Print(Args);
+  return Form(Args->FElem) + "=" + Form(Args->FNext->FElem);
+}
+
+// ":=" so that a printed delayed definition (inside a saved body) reads back as one.
+std::string TSetDelayed::Print(TCell* Args) {
+  if (ChainLength(Args) != 2) return TNode::Print(Args);
+  return Form(Args->FElem) + ":=" + Form(Args->FNext->FElem);
+}
+
+// "x =." reads back as the same Unset.
+std::string TUnset::Print(TCell* Args) {
+  if (ChainLength(Args) != 1) return TNode::Print(Args);
+  return Form(Args->FElem) + " =.";
+}
+
+}  // namespace qv
