@@ -122,8 +122,8 @@ class TUnaryRealFunction : public TUnary {
  protected:
   virtual double Compute(double X) const = 0;
   virtual bool Checked() const { return true; }  // result goes through CheckReal
-  // d/du of f(u), built unevaluated; null marks a function without a rule.
-  virtual TNode* Rule(TNode* U) const { (void)U; return nullptr; }
+  // The derivative of f(u) given u' (Du), built unevaluated; raises for functions without one.
+  virtual TNode* Rule(TNode* U, TNode* Du) const = 0;
   // Points of discontinuity c + kP (P > 0) or c alone (P <= 0); false when there are none.
   virtual bool Discontinuities(double& C, double& P) const { (void)C; (void)P; return false; }
 };
@@ -136,7 +136,7 @@ class TUnaryRealFunction : public TUnary {
    protected:                                                           \
     double Compute(double X) const override;                            \
     bool Checked() const override;                                      \
-    TNode* Rule(TNode* U) const override;                               \
+    TNode* Rule(TNode* U, TNode* Du) const override;                    \
     bool Discontinuities(double& C, double& P) const override;          \
   };
 QV_UNARY_REAL(TExp, "Exp")
@@ -346,6 +346,7 @@ class TWhile : public TIf {
   void CheckParamList(TCell* Params) override;
   TNode* Apply(TCell* Args) override;
   double ApplyReal(TCell* Args) override;
+  // While has neither a derivative nor discontinuity data of its own (If's do not apply).
   TNode* ApplyDerive(TSymbol* Sym, TCell* Args) override;
   bool ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) override;
   static constexpr int kMaxRounds = 10000;

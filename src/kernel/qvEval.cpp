@@ -72,7 +72,7 @@ TCell* EvalArgs(TCell* Args) {
 }
 
 TCell* CheckedParamList(TNode* P, const std::string& Name) {
-  if (!IsList(P) || !AllSymbols(ArgsOf(P))) Error(msg::BadFormalParams, {Name});
+  if (!IsList(P) || !AllSymbols(ArgsOf(P))) TNode::Error(msg::BadFormalParams, {Name});
   for (TCell* C = ArgsOf(P); C; C = C->FNext)
     for (TCell* D = C->FNext; D; D = D->FNext)
       if (C->FElem == D->FElem) TNode::Error(msg::DuplicateSymbol, {C->FElem->Name()});
@@ -316,10 +316,10 @@ TNode* SubstituteAll(TNode* Node, TCell* Params, TCell* Args) {
   TNode* Body = nullptr;
   if (Cell->FElem == S.Function && Cell->FNext) {
     TNode* B = Cell->FNext->FElem;
-    if (!IsCell(B) || !AllSymbols(ArgsOf(B))) Error(msg::SymbolListExpected);
+    if (!IsCell(B) || !AllSymbols(ArgsOf(B))) TNode::Error(msg::SymbolListExpected);
     for (TCell* C = ArgsOf(B); C; C = C->FNext) {
       for (TCell* D = C->FNext; D; D = D->FNext)
-        if (C->FElem == D->FElem) Error(msg::DuplicateSymbol, {C->FElem->Name()});
+        if (C->FElem == D->FElem) TNode::Error(msg::DuplicateSymbol, {C->FElem->Name()});
       Bound.push_back(C->FElem);
     }
     Body = Cell->FNext->FNext ? Cell->FNext->FNext->FElem : nullptr;

@@ -55,11 +55,6 @@ TCell* TCell::Prev(TCell* Cell) {
   return nullptr;
 }
 
-TNode* TCell::Derive(TSymbol* Sym) {
-  if (!FElem) Error(msg::CannotDerive, {""});
-  return FElem->ApplyDerive(Sym, FNext);
-}
-
 bool TCell::HasDiscont(TNode* Params, double L, double U) {
   if (!FElem) return false;
   TDepthGuard Guard(GContext->RealDepth);

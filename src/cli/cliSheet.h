@@ -1,0 +1,44 @@
+// The calculation sheet on the terminal: evaluation of inputs one by one in one kernel context,
+// printed as text or as JSON objects, and the interactive prompt.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "qvKernel.h"
+
+namespace qv::cli {
+
+struct TSheetOptions {
+  bool Json = false;  // one JSON object per input instead of text lines
+  bool Defs = false;  // the definitions listing at the end
+};
+
+// The outcome of one input.
+struct TInputResult {
+  std::string Input;
+  std::string Output;
+  bool Failed = false;
+  std::string Error;
+  int Row = 0;
+  int Col = 0;
+  bool HasPosition = false;
+};
+
+// Evaluates one input; kernel errors become a failed result, never an exception. Ctrl-C while
+// it runs stops the evaluation with the cancellation message.
+TInputResult EvaluateInput(TQuvexKernel& Kernel, const std::string& Input);
+
+// Evaluates Inputs in order and prints one line (or JSON object) per input; returns the exit
+// status: 1 when any input failed.
+int RunInputs(const std::vector<std::string>& Inputs, const TSheetOptions& Options);
+
+// The lines of a script that hold something to evaluate (blank and comment-only lines are
+// skipped); false when the file cannot be read.
+bool ReadScript(const std::string& Path, std::vector<std::string>& Lines, std::string& Error);
+std::vector<std::string> ScriptLines(std::istream& In);
+
+// The interactive sheet with the prompt "Quvex> ", line editing and history.
+int RunInteractive();
+
+}  // namespace qv::cli
