@@ -28,10 +28,22 @@ void TEvalDepthGuard::Overflow(TNode* Head) {
 
 // --- compound expressions ------------------------------------------------------------------------
 
+namespace {
+bool IsConstantElement(const TNode* N) { return IsNumber(N) || (N && N->ConstantList()); }
+
+void NoteConstantList(TNode* R) {
+  auto* C = AsCell(R);
+  if (!C || C->FElem != Sys().List) return;
+  for (TCell* A = C->FNext; A; A = A->FNext)
+    if (!IsConstantElement(A->FElem)) return;
+  C->SetConstantList();
+}
+}  // namespace
+
 TNode* TCell::Eval() {
   const TSystemSymbols& S = Sys();
   TNode* H = FElem;
-  if (!H || H == S.Lambda || H == S.Function || H == S.Hold) return this;
+  if (FConstantList || !H || H == S.Lambda || H == S.Function || H == S.Hold) return this;
   TEvalDepthGuard Depth(GContext->EvalDepth, H);
 
   TNode* P = H->Eval();
@@ -51,6 +63,7 @@ TNode* TCell::Eval() {
   // No rule applies: the expression with its evaluated head and arguments. An unchanged one
   // is itself (nodes are immutable), which keeps re-evaluation free of allocation.
   if (!R) R = (P == H && A == FNext) ? this : Cons(P, A);
+  if (P == S.List) NoteConstantList(R);
   if (OnProgress) OnProgress(P->Name());
   if (CancelRequested.load(std::memory_order_relaxed)) Error(msg::Cancelled);
   return R;

@@ -242,7 +242,9 @@ double BesselY(long long N, double X) {
   if (!std::isfinite(X)) return kNaN;
   if (N < 0) return Parity(N) * BesselY(-N, X);
   if (X == 0) return -kInf;
-  if (std::max(static_cast<double>(N), X) > kMaxRecurrenceOrder) return kNaN;
+  // The order only drives the forward recurrence, which stops once the value overflows (just
+  // past order x), so only x bounds the work.
+  if (X > kMaxRecurrenceOrder) return kNaN;
   TMillerSums R = Miller(-1, X, StartOrder(0, X, std::floor(X)));
   double D = R.Norm();
   double J0 = R.J0 / D, J1 = R.J1 / D;

@@ -31,6 +31,7 @@ inline constexpr const char* PartGroupNotClosed = "%s の引数を閉じる ]] �
 inline constexpr const char* CallNotClosed = "閉じる ] がありません";                     // (f)[1
 // Bounds of this implementation: nesting that would exhaust the machine stack.
 inline constexpr const char* NestingTooDeep = "式の入れ子が深すぎます";                   // 100000 "("
+inline constexpr const char* TooLargeToPrint = "式が大きすぎて表示できません";             // a = {a, a} sixty times
 
 // --- facade and numeric checks ----------------------------------------------------------
 inline constexpr const char* RangeError = "RangeError";                                  // GetSliderVar(7)

@@ -85,6 +85,8 @@ class TNode {
   std::string Name() const { return GetName(); }
   bool Mark() const { return FMark; }
   TNodeID ID() const { return FNodeID; }
+  bool ConstantList() const { return FConstantList; }
+  void SetConstantList() { FConstantList = true; }
 
   // Formats the message and raises EQuvexError; never returns.
   [[noreturn]] static void Error(const char* Format, std::initializer_list<TFmtArg> Args = {});
@@ -94,6 +96,10 @@ class TNode {
 
   bool FMark = false;
   TNodeID FNodeID;
+  // A list built only of numbers and such lists: it evaluates to itself in every context,
+  // so evaluating it again (a value fetched from a symbol) costs nothing, however much of it
+  // is shared. Set by evaluation; nodes are immutable, so it never goes stale.
+  bool FConstantList = false;
 };
 
 class TCell : public TNode {

@@ -3,20 +3,45 @@
 // head with the argument chain. Argument chains are joined iteratively; only nesting through
 // elements recurses, under a depth guard.
 #include "qvBuiltins.h"
+#include "qvMessages.h"
 
 namespace qv {
 
 namespace {
 constexpr int kMaxPrintDepth = 5000;
+// Shared structure can stand for more text than any display or file can hold (a list that
+// holds itself twice, doubled sixty times). Printing counts the text it assembles, nested
+// pieces included, and stops with a message past this budget.
+constexpr size_t kPrintBudget = size_t{1} << 27;
+size_t PrintedSoFar = 0;  // reset when an outermost print starts
 
 std::string Form(TNode* N) { return N ? N->InputForm() : std::string(); }
+
+void CheckPrinted(const std::string& Piece) {
+  PrintedSoFar += Piece.size();
+  if (PrintedSoFar > kPrintBudget) TNode::Error(msg::TooLargeToPrint);
+  if (CancelRequested.load(std::memory_order_relaxed)) TNode::Error(msg::Cancelled);
+}
+
+// The guard of an outermost print also starts a new budget.
+class TPrintGuard {
+ public:
+  TPrintGuard() : FDepth(GContext->PrintDepth, kMaxPrintDepth) {
+    if (GContext->PrintDepth == 1) PrintedSoFar = 0;
+  }
+
+ private:
+  TDepthGuard FDepth;
+};
 
 // The InputForms of a chain joined by Separator.
 std::string Joined(TCell* Args, const char* Separator) {
   std::string Out;
   for (TCell* C = Args; C; C = C->FNext) {
     if (C != Args) Out += Separator;
-    Out += Form(C->FElem);
+    std::string Piece = Form(C->FElem);
+    CheckPrinted(Piece);
+    Out += Piece;
   }
   return Out;
 }
@@ -32,7 +57,7 @@ bool IsMinusOne(TNode* N) {
 }  // namespace
 
 std::string TCell::FullForm() {
-  TDepthGuard Guard(GContext->PrintDepth, kMaxPrintDepth);
+  TPrintGuard Guard;
   std::string Out = FElem ? FElem->FullForm() : std::string();
   Out += '[';
   Out += FNext ? FNext->ArgsForm() : std::string();
@@ -44,13 +69,16 @@ std::string TCell::ArgsForm() {
   std::string Out;
   for (TCell* C = this; C; C = C->FNext) {
     if (C != this) Out += ", ";
-    if (C->FElem) Out += C->FElem->FullForm();
+    if (!C->FElem) continue;
+    std::string Piece = C->FElem->FullForm();
+    CheckPrinted(Piece);
+    Out += Piece;
   }
   return Out;
 }
 
 std::string TCell::InputForm() {
-  TDepthGuard Guard(GContext->PrintDepth, kMaxPrintDepth);
+  TPrintGuard Guard;
   return FElem ? FElem->Print(FNext) : std::string();
 }
 
@@ -76,6 +104,7 @@ std::string TPlus::Print(TCell* Args) {
   std::string Out = Form(Args->FElem);
   for (TCell* C = Args->FNext; C; C = C->FNext) {
     std::string Term = Form(C->FElem);
+    CheckPrinted(Term);
     if (Term.empty() || Term[0] != '-') Out += " + ";
     Out += Term;
   }
@@ -96,7 +125,9 @@ std::string TTimes::Print(TCell* Args) {
     if (!First) Out += ' ';
     First = false;
     bool IsSum = IsCell(C->FElem) && HeadOf(C->FElem) == Sys().Plus;
-    Out += IsSum ? "(" + Form(C->FElem) + ")" : Form(C->FElem);
+    std::string Factor = Form(C->FElem);
+    CheckPrinted(Factor);
+    Out += IsSum ? "(" + Factor + ")" : Factor;
   }
   return Out;
 }

@@ -1,0 +1,165 @@
+// The kernel facade: printed forms, the number format, values, definitions and the symbols
+// the graph side uses.
+#include <cmath>
+#include <limits>
+
+#include "KernelTest.h"
+
+namespace qv::test {
+namespace {
+
+class FacadeTest : public KernelTest {};
+
+TEST(NumberFormat, ShortestTextWithFifteenDigits) {
+  struct TCase { double Value; const char* Text; };
+  const TCase Cases[] = {
+      {0.5, "0.5"}, {2.0, "2"}, {0.0001, "0.0001"}, {0.00001, "1E-5"}, {0.000012, "1.2E-5"},
+      {std::sqrt(2.0), "1.4142135623731"}, {1.0 / 3, "0.333333333333333"}, {1e20, "1E20"},
+      {0, "0"}, {-0.0, "0"}, {-2.5, "-2.5"}, {123456789012345.0, "123456789012345"},
+      {999999999999999.9, "1E15"}, {1e15, "1E15"}, {1.5e15, "1.5E15"}, {-1e-20, "-1E-20"},
+      {12345678901.0, "12345678901"}, {0.1 + 0.2, "0.3"}, {2.9999999999999996, "3"},
+      {1.7976931348623157e308, "1.79769313486232E308"}, {5e-324, "4.94065645841247E-324"},
+      {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+      {std::numeric_limits<double>::infinity(), "INF"},
+      {-std::numeric_limits<double>::infinity(), "-INF"},
+  };
+  for (const TCase& C : Cases) EXPECT_EQ(FormatReal(C.Value), C.Text) << C.Value;
+}
+
+TEST(FormatMessageTest, FillsPlaceholdersInOrder) {
+  EXPECT_EQ(FormatMessage("%sが%d引数で呼ばれました.%sの引数は%d個です", {"Sin", 2, "Sin", 1}),
+            "Sinが2引数で呼ばれました.Sinの引数は1個です");
+  EXPECT_EQ(FormatMessage("%s and %s", {"one"}), "one and ");
+  EXPECT_EQ(FormatMessage("100%% %d", {5}), "100% 5");
+}
+
+TEST_F(FacadeTest, PrintedForms) {
+  Check({
+      {"1 + 2", "3"},
+      {"x - y", "x-y"},
+      {"{1, 2, 3}", "{1 , 2 , 3}"},
+      {"f[a, b]", "f[a , b]"},
+      {"f[x] := x^2", "Null"},
+      {"2^0.5", "1.4142135623731"},
+      {"1/0", "!Power が 無限大の結果を出しました"},
+      {"a/b", "a / b"},
+      {"-x", "-x"},
+      {"2 (a + b)", "2 (a + b)"},
+      {"Power[x, -1]", "x^-1"},
+      {"x^(a + b)", "x^(a + b)"},
+      {"(a + b)^2", "(a + b)^2"},
+      {"Hold[(a + b)!]", "Hold[(a + b)!]"},
+      {"Hold[n!]", "Hold[n!]"},
+      {"a == b", "a == b"},
+      {"a <> b", "a <> b"},
+      {"p && q || r", "p && q || r"},
+      {"-(a + b)", "-(a + b)"},
+      {"x - 2 y", "x-2 y"},
+      {"Hold[a = 1]", "Hold[a=1]"},
+      {"Hold[g[x] := x + 1]", "Hold[g[x]:=x + 1]"},
+      {"Hold[x =.]", "Hold[x =.]"},
+      {"Hold[Plus[]]", "Hold[Plus[]]"},
+      {"Hold[f[]]", "Hold[f[]]"},
+      {"Hold[Power[x]]", "Hold[Power[x]]"},
+      {"Hold[Function[x, x^2][3]]", "Hold[(Function[x , x^2])[ 3 ]]"},
+      {"Hold[1; 2]", "Hold[CompoundExprs[1 , 2]]"},
+      {"a = 5", "5"},
+      {"a + b", "5 + b"},
+  });
+}
+
+TEST_F(FacadeTest, PrintedUnsetAndDelayedDefinitionsReadBack) {
+  // Printed forms of assignments inside bodies must parse back to the same assignment.
+  for (const char* Input : {"Hold[x =.]", "Hold[g[x] := x + 1]", "Hold[a = b]"}) {
+    std::string Printed = Out(Input);
+    EXPECT_EQ(Out(Printed), Printed) << Input;
+    EXPECT_EQ(Tree(Printed), Tree(Input)) << Input;
+  }
+}
+
+TEST_F(FacadeTest, DefinitionsListing) {
+  K.OutputForm("a = 5");
+  K.OutputForm("f[x] := x^2 + 1");
+  K.OutputForm("b := a + 1");
+  K.OutputForm("g[u, v] := u v");
+  K.OutputForm("h = 2");
+  K.OutputForm("h[t] := t");
+  std::vector<std::string> Lines;
+  K.GetUserDefinedStrings(&Lines);
+  EXPECT_EQ(Lines, (std::vector<std::string>{"a = 5", "b = a + 1", "f[x] := x^2 + 1",
+                                              "g[u, v] := u v", "h = 2", "h[t] := t"}));
+  K.GetUserDefinedStrings(nullptr);  // nothing happens
+}
+
+TEST_F(FacadeTest, EmptyInputAndValues) {
+  EXPECT_EQ(Out(""), "!式が必要です");
+  EXPECT_EQ(Value("2 Pi"), 6.283185307179586);
+  EXPECT_EQ(Value("E"), std::exp(1.0));
+}
+
+TEST_F(FacadeTest, ValueErrors) {
+  EXPECT_EQ(std::string(ErrorOfValue("x")), "x は値を持ちません");
+  EXPECT_EQ(std::string(ErrorOfValue("Sin")), "Sin は実数値を持ちません");
+  EXPECT_EQ(std::string(ErrorOfValue("{1, 2}")), "Listは実数でありません");
+}
+
+TEST_F(FacadeTest, EvaluateStringsReplaysInOrder) {
+  std::vector<std::string> Defs{"a = 1", "b = a + 1"};
+  EXPECT_TRUE(K.EvaluateStrings(&Defs));
+  EXPECT_EQ(Out("a"), "1");
+  EXPECT_EQ(Out("b"), "2");
+  EXPECT_FALSE(K.EvaluateStrings(nullptr));
+  std::vector<std::string> Bad{"c = 3", "1 +", "w = 4"};
+  EXPECT_THROW(K.EvaluateStrings(&Bad), EQuvexError);
+  EXPECT_EQ(Out("c"), "3");
+  EXPECT_EQ(Out("w"), "w");
+}
+
+TEST_F(FacadeTest, ReinitialisingStartsFromAnEmptyContext) {
+  K.OutputForm("a = 5");
+  K.InitializeParser();
+  EXPECT_EQ(Out("a"), "a");
+  std::vector<std::string> Lines;
+  K.GetUserDefinedStrings(&Lines);
+  EXPECT_TRUE(Lines.empty());
+  // The plot variables are the parser's own symbols; the iterator, animation and slider
+  // symbols are owned apart from the registry.
+  EXPECT_EQ(K.XVar(), K.Parser()->GetSymbol("x"));
+  EXPECT_EQ(K.VVar(), K.Parser()->GetSymbol("v"));
+  EXPECT_NE(K.Iter1(), K.XVar());
+  EXPECT_EQ(K.Iter1()->Name(), "x");
+  EXPECT_TRUE(K.Iter1()->HasAttribute(atProtected));
+  EXPECT_TRUE(K.AnimationVar()->HasAttribute(atProtected));
+  EXPECT_EQ(K.GetSliderVar(6)->Name(), "SliderVar6");
+  EXPECT_THROW(K.GetSliderVar(7), EQuvexError);
+  EXPECT_THROW(K.GetSliderVar(-1), EQuvexError);
+}
+
+TEST_F(FacadeTest, NodeCountAfterInitialisation) {
+  // Built-ins (with their shared constants and the values of Pi and E) and the seven plot
+  // variables, but not the owned iterator, animation and slider symbols.
+  // Two second names (Set, Ln) share instances; Pi and E each add a value.
+  EXPECT_EQ(K.NodesCount(), K.Parser()->BuiltinTable().Count() - 2 + 2 + 7);
+}
+
+TEST_F(FacadeTest, ReplaceSymbolKeepsFunctionParametersApart) {
+  TQuvexParser& P = *K.Parser();
+  TSymbol* X = K.XVar();
+  auto Replaced = [&](const char* Input, TNode* Value) {
+    return K.ReplaceSymbol(P.BuildExprTree(Input), X, Value)->FullForm();
+  };
+  TSymbol* Y = P.GetSymbol("y");
+  EXPECT_EQ(Replaced("x + Sin[x]", Y), "Plus[y, Sin[y]]");
+  EXPECT_EQ(Replaced("Function[y, x + y]", Y), "Function[y$, Plus[y, y$]]");
+  EXPECT_EQ(Replaced("Function[x, x + 1]", Y), "Function[x, Plus[x, 1]]");
+  EXPECT_EQ(Replaced("Function[z, z + 1]", Y), "Function[z, Plus[z, 1]]");
+  EXPECT_EQ(Replaced("Function[{y, z}, x + y + z]", Y), "Function[List[y$, z$], Plus[y, y$, z$]]");
+  EXPECT_EQ(Replaced("Function[{x, z}, x + z]", Y), "Function[List[x, z], Plus[x, z]]");
+  // Replacement is by identity: the iterator symbol named "x" is a different symbol.
+  TNode* Tree = K.ReplaceSymbol(P.BuildExprTree("x^2"), X, K.Iter1());
+  EXPECT_EQ(ArgsOf(Tree)->FElem, K.Iter1());
+  EXPECT_EQ(K.ReplaceSymbol(Tree, X, Y)->FullForm(), "Power[x, 2]");
+}
+
+}  // namespace
+}  // namespace qv::test
