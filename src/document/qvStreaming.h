@@ -265,6 +265,9 @@ class TClassDef {
   template <class I, class C, class It, class Ad, class Cl>
   TClassDef& Collection(std::string Name, C Count, It Item, Ad Add, Cl Clear,
                         TStoreMode Mode = TStoreMode::smAlways);
+  // The same for a member collection with Count(), Items(int) -> I*, Add() -> I*, Clear().
+  template <class Coll>
+  TClassDef& Collection(std::string Name, Coll T::*Member, TStoreMode Mode = TStoreMode::smAlways);
   // Write(const T&) -> std::optional<std::vector<uint8_t>>, Read(T&, const vector<uint8_t>&).
   template <class W, class R>
   TClassDef& Binary(std::string Name, W Write, R Read);
@@ -278,6 +281,13 @@ class TClassDef {
   static T& Self(void* Obj) { return *static_cast<T*>(Obj); }
   TClassInfo& FInfo;
 };
+
+// A setter for a data member, for properties that are plain fields (a data member pointer
+// already serves as getter): .String("NameText", &TSliderItem::NameText, SetField(&TSliderItem::NameText))
+template <class T, class V>
+auto SetField(V T::*Member) {
+  return [Member](T& Obj, const V& Value) { Obj.*Member = Value; };
+}
 
 // Registers T under ClassName in the global registry (again: the same descriptor, extended).
 template <class T>

@@ -302,6 +302,16 @@ TClassDef<T>& TClassDef<T>::Collection(std::string Name, C Count, It Item, Ad Ad
 }
 
 template <class T>
+template <class Coll>
+TClassDef<T>& TClassDef<T>::Collection(std::string Name, Coll T::*Member, TStoreMode Mode) {
+  using I = std::remove_pointer_t<decltype(std::declval<Coll&>().Add())>;
+  return Collection<I>(
+      std::move(Name), [Member](T& O) { return (O.*Member).Count(); },
+      [Member](T& O, std::size_t K) { return (O.*Member).Items(static_cast<int>(K)); },
+      [Member](T& O) { return (O.*Member).Add(); }, [Member](T& O) { (O.*Member).Clear(); }, Mode);
+}
+
+template <class T>
 template <class W, class R>
 TClassDef<T>& TClassDef<T>::Binary(std::string Name, W Write, R Read) {
   TPropInfo& P = NewProp(std::move(Name), TPropKind::pkBinary, TStoreMode::smDefault);
