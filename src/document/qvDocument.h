@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "qvSettng.h"
+#include "qvStreamData.h"
 
 namespace qv {
 
