@@ -9,11 +9,7 @@ namespace {
 
 [[noreturn]] void Bad(const std::string& What) { throw EStreamError(What); }
 
-const TClassInfo& ClassOf(std::type_index Type) {
-  const TClassInfo* C = TClassRegistry::Global().Find(Type);
-  if (!C) throw std::logic_error(std::string("stream class not registered: ") + Type.name());
-  return *C;
-}
+const TClassInfo& ClassOf(std::type_index Type) { return TClassRegistry::Global().Require(Type); }
 
 TJson RealToJson(double D) {
   if (std::isnan(D)) return "NaN";
@@ -118,17 +114,6 @@ void AppendProps(const TClassInfo& C, void* Obj, TJson& Out) {
   }
 }
 
-std::pair<const TPropInfo*, void*> FindProp(const TClassInfo& C, void* Obj, const std::string& Name) {
-  for (const TClassInfo* K = &C; K;) {
-    for (const TPropInfo& P : K->Properties)
-      if (P.Name == Name) return {&P, Obj};
-    if (!K->Parent) break;
-    Obj = K->ToParent(Obj);
-    K = K->Parent;
-  }
-  return {nullptr, nullptr};
-}
-
 void ReadProps(const TClassInfo& C, void* Obj, const TJson& J, int Depth);
 
 void PropFromJson(const TPropInfo& P, void* Obj, const TJson& J, int Depth) {
@@ -187,7 +172,7 @@ void ReadProps(const TClassInfo& C, void* Obj, const TJson& J, int Depth) {
   if (Depth > kMaxStreamDepth) Bad("objects are nested too deeply");
   if (!J.is_object()) Bad(C.Name + ": an object is expected");
   for (const auto& [Key, Value] : J.items()) {
-    auto [P, Owner] = FindProp(C, Obj, Key);
+    auto [P, Owner] = C.FindProperty(Key, Obj);
     if (!P || P->Kind == TPropKind::pkIgnored || P->Kind == TPropKind::pkBinary)
       Bad("property " + Key + " of " + C.Name + " does not exist");
     PropFromJson(*P, Owner, Value, Depth);

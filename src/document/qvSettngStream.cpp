@@ -67,6 +67,24 @@ void RegisterNodeData() {
       .Collection("Sliders", &N::Sliders);
 }
 
+// A record about to be read from a file starts from the stream defaults, not from the values
+// a new record gets: a property left out of the file was equal to its stream default when it was
+// saved ("" for the range and parameter texts, 0 for MaxBend), so this reopens it as saved.
+TNodeDataItem* AddRecordForReading(TCollectionWrapper& W) {
+  TNodeDataItem* Item = W.NodeCollection.Add();
+  TNodeData& N = Item->NodeData;
+  for (std::string* Text : {&N.RangeMinText, &N.RangeMaxText, &N.HorzMinText, &N.HorzMaxText, &N.VertMinText,
+                            &N.VertMaxText})
+    Text->clear();
+  TPlotOptions& O = N.Options;
+  O.SetMaxBend(0);
+  O.SetParamNameText("");
+  O.SetParamMinText("");
+  O.SetParamMaxText("");
+  O.SetParamStepText("");
+  return Item;
+}
+
 void RegisterSheetAndWrapper() {
   RegisterStreamClass<TItemData>("TItemData")
       .Integer("Num", &TItemData::Num, SetField(&TItemData::Num), StoreAlways)
@@ -80,7 +98,10 @@ void RegisterSheetAndWrapper() {
   using W = TCollectionWrapper;
   RegisterStreamClass<W>("TCollectionWrapper")
       .Component()
-      .Collection("NodeCollection", &W::NodeCollection)
+      .Collection<TNodeDataItem>(
+          "NodeCollection", [](W& Wr) { return Wr.NodeCollection.Count(); },
+          [](W& Wr, std::size_t I) { return Wr.NodeCollection.Items(static_cast<int>(I)); }, AddRecordForReading,
+          [](W& Wr) { Wr.NodeCollection.Clear(); })
       .Collection("ItemCollection", &W::ItemCollection)
       .Strings("CalcStrings", &W::CalcStrings, SetField(&W::CalcStrings))
       .Strings("DefinedStrings", &W::DefinedStrings, SetField(&W::DefinedStrings));

@@ -12,11 +12,7 @@ void CheckDepth(int Depth) {
   if (Depth > kMaxStreamDepth) throw EStreamError("objects are nested too deeply");
 }
 
-const TClassInfo& ClassOf(std::type_index Type) {
-  const TClassInfo* C = TClassRegistry::Global().Find(Type);
-  if (!C) throw std::logic_error(std::string("stream class not registered: ") + Type.name());
-  return *C;
-}
+const TClassInfo& ClassOf(std::type_index Type) { return TClassRegistry::Global().Require(Type); }
 
 // --- writing --------------------------------------------------------------------------------
 
@@ -83,19 +79,6 @@ struct TReadContext {
   std::vector<TStreamObject> Loaded;
 };
 
-// The property Name of class C (or of a base) and the object as the class that declares it.
-std::pair<const TPropInfo*, void*> FindProp(const TClassInfo& C, void* Obj, std::string_view Name) {
-  const TClassInfo* K = &C;
-  while (K) {
-    for (const TPropInfo& P : K->Properties)
-      if (P.Name == Name) return {&P, Obj};
-    if (!K->Parent) break;
-    Obj = K->ToParent(Obj);
-    K = K->Parent;
-  }
-  return {nullptr, nullptr};
-}
-
 void ReadProps(const TClassInfo& C, void* Obj, const std::vector<TStreamProperty>& Props, int Depth);
 
 void ReadProp(const TClassInfo& C, void* Obj, std::string_view Path, const TStreamValue& Value,
@@ -104,7 +87,7 @@ void ReadProp(const TClassInfo& C, void* Obj, std::string_view Path, const TStre
   const std::size_t Dot = Path.find('.');
   const std::string_view Head = Path.substr(0, Dot);
   const std::string_view Rest = Dot == std::string_view::npos ? std::string_view() : Path.substr(Dot + 1);
-  auto [P, Owner] = FindProp(C, Obj, Head);
+  auto [P, Owner] = C.FindProperty(Head, Obj);
   if (!P) throw EStreamError("property " + std::string(Head) + " of " + C.Name + " does not exist");
   const bool Nested = Dot != std::string_view::npos;
   switch (P->Kind) {
@@ -246,6 +229,23 @@ void* TClassInfo::Upcast(void* Obj, const TClassInfo* Base) const {
     C = C->Parent;
   }
   return nullptr;
+}
+
+std::pair<const TPropInfo*, void*> TClassInfo::FindProperty(std::string_view Name, void* Obj) const {
+  for (const TClassInfo* K = this; K;) {
+    for (const TPropInfo& P : K->Properties)
+      if (P.Name == Name) return {&P, Obj};
+    if (!K->Parent) break;
+    Obj = K->ToParent(Obj);
+    K = K->Parent;
+  }
+  return {nullptr, nullptr};
+}
+
+const TClassInfo& TClassRegistry::Require(std::type_index Type) const {
+  const TClassInfo* C = Find(Type);
+  if (!C) throw std::logic_error(std::string("stream class not registered: ") + Type.name());
+  return *C;
 }
 
 TClassRegistry& TClassRegistry::Global() {

@@ -194,6 +194,8 @@ class TClassInfo {
   template <class Fn>
   std::pair<const TClassInfo*, void*> Find(Fn Has, void* Obj) const;
   void* Upcast(void* Obj, const TClassInfo* Base) const;
+  // The property Name of this class or a base, and Obj as the class that declares it.
+  std::pair<const TPropInfo*, void*> FindProperty(std::string_view Name, void* Obj) const;
 };
 
 class TClassRegistry {
@@ -202,6 +204,8 @@ class TClassRegistry {
   TClassInfo& Add(std::string Name, std::type_index Type);
   const TClassInfo* Find(std::string_view Name) const;
   const TClassInfo* Find(std::type_index Type) const;
+  // The class of Type, which must be registered (std::logic_error otherwise).
+  const TClassInfo& Require(std::type_index Type) const;
 
  private:
   std::vector<std::unique_ptr<TClassInfo>> FClasses;

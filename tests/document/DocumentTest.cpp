@@ -102,13 +102,15 @@ TEST(Document, ReadsAnOlderFileBuiltByHand) {
   EXPECT_EQ(R.NodeIndex, 1);
   EXPECT_TRUE(R.TitleChanged);
   EXPECT_EQ(R.InputText, "正弦");
-  EXPECT_EQ(R.RangeMinText, "-5");  // left out: the record keeps the value it was made with
+  // Left out: equal to the stream default when it was saved, so read as that default (a new
+  // record would start with "-5" and "0").
+  EXPECT_EQ(R.RangeMinText, "");
   EXPECT_EQ(R.Options.PlotPoints(), 200);
   EXPECT_EQ(R.Options.MaxBend(), 2.0);
   EXPECT_TRUE(R.Options.Animation());
   EXPECT_EQ(R.Options.MovieFrames(), 0);
   EXPECT_EQ(R.Options.ParamNameText(), "n");
-  EXPECT_EQ(R.Options.ParamMinText(), "0");
+  EXPECT_EQ(R.Options.ParamMinText(), "");
   EXPECT_EQ(R.GraphAsText, "object TQPXYGraph\r\nend\r\n");
   ASSERT_EQ(R.Sliders.Count(), 1);
   const TSliderItem& S = *R.Sliders.Items(0);
@@ -133,6 +135,23 @@ TEST(Document, WritesTheModernFormAndReadsItBackUnchanged) {
   const TQuvexDocument Again = ReadDocument(Bytes);
   EXPECT_EQ(WriteDocument(Again), Bytes);
   EXPECT_EQ(Again.Tree, D.Tree);
+}
+
+TEST(Document, ValuesEqualToTheirStreamDefaultsReopenAsSaved) {
+  TQuvexDocument D;
+  D.Tree.push_back({1, "g"});
+  auto R = std::make_unique<TNodeData>();
+  R->NodeIndex = 1;
+  R->RangeMinText.clear();
+  R->Options.SetMaxBend(0);
+  R->Options.SetParamNameText("");
+  D.Records.push_back(std::move(R));
+  const TQuvexDocument Back = ReadDocument(WriteDocument(D));
+  EXPECT_EQ(Back.Records[0]->RangeMinText, "");
+  EXPECT_EQ(Back.Records[0]->RangeMaxText, "5");
+  EXPECT_EQ(Back.Records[0]->Options.MaxBend(), 0.0);
+  EXPECT_EQ(Back.Records[0]->Options.ParamNameText(), "");
+  EXPECT_EQ(Back.Records[0]->Options.ParamStepText(), "0.1");
 }
 
 TEST(Document, TreeLinesThatStartWithABlankAreStoredWithoutIt) {
