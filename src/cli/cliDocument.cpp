@@ -1,0 +1,83 @@
+// Document subcommands of quvex-cli. Definitions are shown and converted as text; they are not
+// replayed through the kernel.
+#include "cliDocument.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "qvDocMessages.h"
+#include "qvDocumentJson.h"
+
+namespace {
+
+using namespace qv;
+
+bool IsJsonPath(const std::string& Path) {
+  if (Path.size() < 5) return false;
+  std::string Ext = Path.substr(Path.size() - 5);
+  std::transform(Ext.begin(), Ext.end(), Ext.begin(), [](unsigned char C) { return std::tolower(C); });
+  return Ext == ".json";
+}
+
+std::string JsonText(const TQuvexDocument& Doc) { return DocumentToJson(Doc).dump(2) + "\n"; }
+
+// A document from a document file or from its JSON form.
+TQuvexDocument ReadAny(const std::string& Path) {
+  if (!IsJsonPath(Path)) return LoadDocument(Path);
+  try {
+    std::ifstream In(Path, std::ios::binary);
+    if (!In) throw std::runtime_error("the file cannot be opened");
+    std::stringstream Text;
+    Text << In.rdbuf();
+    return DocumentFromJson(TJson::parse(Text.str()));
+  } catch (const std::exception& E) {
+    throw EDocumentError(FormatDocMessage(msg::CannotRead, {Path}), E.what());
+  }
+}
+
+int Report(const EDocumentError& E) {
+  std::cerr << "quvex-cli: " << E.what();
+  if (!E.Detail.empty()) std::cerr << " (" << E.Detail << ")";
+  std::cerr << "\n";
+  return 1;
+}
+
+}  // namespace
+
+int RunInfoCommand(const std::vector<std::string>& Args) {
+  if (Args.size() != 1) {
+    std::cerr << "usage: quvex-cli info DOC\n";
+    return 2;
+  }
+  try {
+    std::cout << JsonText(ReadAny(Args[0]));
+    return 0;
+  } catch (const EDocumentError& E) {
+    return Report(E);
+  }
+}
+
+int RunConvertCommand(const std::vector<std::string>& Args) {
+  if (Args.size() != 2) {
+    std::cerr << "usage: quvex-cli convert IN OUT   (a .qvp/.qvd document or its .json form each way)\n";
+    return 2;
+  }
+  try {
+    TQuvexDocument Doc = ReadAny(Args[0]);
+    if (!IsJsonPath(Args[1])) {
+      SaveDocument(Doc, Args[1]);
+      return 0;
+    }
+    try {
+      WriteFileAtomically(Args[1], JsonText(Doc));
+    } catch (const std::exception& E) {
+      throw EDocumentError(FormatDocMessage(msg::CannotWrite, {Args[1], E.what()}), "");
+    }
+    return 0;
+  } catch (const EDocumentError& E) {
+    return Report(E);
+  }
+}
