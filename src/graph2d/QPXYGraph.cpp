@@ -1,6 +1,8 @@
 // The graph control: construction, properties, series list, extremes, zoom and the mouse.
 #include "QPXYGraph.h"
 
+#include "QPXYGraphStreaming.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,6 +18,7 @@ const TColor GraphColors[16] = {clRed,    clGreen, clBlue, clFuchsia, clTeal,   
 // ---- construction ------------------------------------------------------------------------
 
 TQPXYGraph::TQPXYGraph(QWidget* Parent) : QWidget(Parent) {
+  RegisterQPXYGraphClasses();
   resize(300, 200);
   setAttribute(Qt::WA_OpaquePaintEvent);
   FGridPen.SetColor(clGray);
