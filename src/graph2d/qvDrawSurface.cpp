@@ -33,6 +33,8 @@ TGPBrush TGPBrush::Hatch(int Style, QRgb Fore, QRgb Back) {
     for (int X = 0; X < 8; ++X) Tile.setPixel(X, Y, (Rows[Y] & (0x80 >> X)) ? Fore : Back);
   TGPBrush B;
   B.FBrush = QBrush(Tile);
+  // Cells start on pixel edges, not on the half-pixel origin of surface coordinates.
+  B.FBrush.setTransform(QTransform::fromTranslate(-0.5, -0.5));
   return B;
 }
 
