@@ -356,7 +356,13 @@ void TQPGraphAxis::DrawTitle(int Pos) {
       case tlHead: break;
       case tlFoot: Ax = FStartPos; break;
       case tlSide: Ax = SideX; Ay = Pos + AxisHeight() - H / 2; break;
-      case tlFixed: Ax = SideX - W / 2; Ay = FAxisBounds.Bottom + FLabelSpace + H / 2; break;
+      case tlFixed: {
+        // The band reserved below the bounds; a framed plot draws its label block there first.
+        const int Band = FAxisBounds.Bottom + (FParentGraph->Frame() ? AxisHeight() : 0);
+        Ax = SideX - W / 2;
+        Ay = Band + FLabelSpace + H / 2;
+        break;
+      }
     }
     Left = Ax - W;
     Top = Ay - H / 2.0;
