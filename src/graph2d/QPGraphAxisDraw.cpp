@@ -35,21 +35,22 @@ std::string GeneralText(double V) {
   const int Exp = std::atoi(S.c_str() + EPos + 1);
   std::string Digits = S.substr(0, 1) + S.substr(2, EPos - 2);
   while (Digits.size() > 1 && Digits.back() == '0') Digits.pop_back();
-  std::string Out;
+  std::string Out = Negative ? "-" : "";
   if (Exp < -5 || Exp >= 14) {
-    Out = Digits.substr(0, 1);
-    if (Digits.size() > 1) Out += "." + Digits.substr(1);
-    Out += "E" + std::to_string(Exp);
+    Out += Digits[0];
+    if (Digits.size() > 1) Out.append(".").append(Digits, 1);
+    Out.append("E").append(std::to_string(Exp));
   } else if (Exp < 0) {
-    Out = "0." + std::string(static_cast<size_t>(-Exp - 1), '0') + Digits;
+    Out.append("0.").append(static_cast<size_t>(-Exp - 1), '0').append(Digits);
   } else {
     const size_t IntDigits = static_cast<size_t>(Exp) + 1;
+    Out.append(Digits, 0, IntDigits);
     if (Digits.size() <= IntDigits)
-      Out = Digits + std::string(IntDigits - Digits.size(), '0');
+      Out.append(IntDigits - Digits.size(), '0');
     else
-      Out = Digits.substr(0, IntDigits) + "." + Digits.substr(IntDigits);
+      Out.append(".").append(Digits, IntDigits);
   }
-  return Negative ? "-" + Out : Out;
+  return Out;
 }
 
 // Fixed format with Decimals decimals; values needing more than 14 integer digits fall back
