@@ -1,0 +1,369 @@
+// The graph control: construction, properties, series list, extremes, zoom and the mouse.
+#include "QPXYGraph.h"
+
+#include "QPXYGraphStreaming.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+const TColor GraphColors[16] = {clRed,    clGreen, clBlue, clFuchsia, clTeal,   clNavy,
+                                clMaroon, clLime,  clOlive, clPurple, clSilver, clAqua,
+                                clBlack,  clYellow, clWhite, clGray};
+
+// ---- construction ------------------------------------------------------------------------
+
+TQPXYGraph::TQPXYGraph(QWidget* Parent) : QWidget(Parent) {
+  RegisterQPXYGraphClasses();
+  resize(300, 200);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  FGridPen.SetColor(clGray);
+  FSubGridPen.SetColor(clGray);
+  FTitleFont.SetSize(12);
+  FGridPen.OnChange = [this] { Invalidate(); };
+  FSubGridPen.OnChange = [this] { Invalidate(); };
+  FTitleFont.OnChange = [this] { Invalidate(); };
+  FXAxis = new TQPGraphAxis(this);
+  FXAxis->SetOrientation(aoHorizontal);
+  FYAxis = new TQPGraphAxis(this);
+  FYAxis->SetOrientation(aoVertical);
+}
+
+// Series are freed from the last to the first; each one's destructor would detach it, so the
+// list is emptied first.
+TQPXYGraph::~TQPXYGraph() {
+  std::vector<TQPXYGraphSeries*> Owned;
+  Owned.swap(FSeriesList);
+  for (auto It = Owned.rbegin(); It != Owned.rend(); ++It) {
+    (*It)->FParentGraph = nullptr;
+    delete *It;
+  }
+  delete FXAxis;
+  delete FYAxis;
+}
+
+void TQPXYGraph::Init() {
+  FAutoAspectRatio = false;
+  FFrame = false;
+  FTitleAlignment = taLeftJustify;
+  auto Event = std::exchange(FTitleFont.OnChange, nullptr);
+  TQPFont Font;
+  Font.SetSize(12);
+  FTitleFont.Assign(Font);
+  FTitleFont.OnChange = Event;
+  FPiSymbol = QStringLiteral("Pi");
+  for (TQPPen* Pen : {&FGridPen, &FSubGridPen}) {
+    auto PenEvent = std::exchange(Pen->OnChange, nullptr);
+    Pen->Assign(TQPPen());
+    Pen->SetColor(clGray);
+    Pen->OnChange = PenEvent;
+  }
+  FGridStyle = gsNone;
+  FGridThickness = FSubGridThickness = 1.0f;
+  FSubGrid = false;
+  FTitle.clear();
+  FXAxis->Init();
+  FYAxis->Init();
+  Invalidate();
+}
+
+void TQPXYGraph::Invalidate() {
+  if (!FLoading) update();
+}
+
+// ---- properties --------------------------------------------------------------------------
+
+// While loading, the ratio is only stored: the stream carries the two flags itself.
+void TQPXYGraph::SetAspectRatio(double Value) {
+  if (Value == FAspectRatio) return;
+  FAspectRatio = Value;
+  if (!FLoading) {
+    FAutoAspectRatio = false;
+    FAspectRatioFixed = true;
+  }
+  Invalidate();
+}
+
+void TQPXYGraph::SetAutoAspectRatio(bool Value) {
+  if (Value == FAutoAspectRatio) return;
+  FAutoAspectRatio = Value;
+  if (Value) FAspectRatioFixed = false;
+  Invalidate();
+}
+
+void TQPXYGraph::SetAspectRatioFixed(bool Value) {
+  if (Value == FAspectRatioFixed) return;
+  FAspectRatioFixed = Value;
+  if (Value) FAutoAspectRatio = false;
+  Invalidate();
+}
+
+void TQPXYGraph::SetAxesFront(bool Value) {
+  if (Value == FAxesFront) return;
+  FAxesFront = Value;
+  Invalidate();
+}
+
+void TQPXYGraph::SetBackColor(TColor Value) {
+  if (Value == FBackColor) return;
+  FBackColor = Value;
+  Invalidate();
+}
+
+void TQPXYGraph::SetColor(TColor Value) {
+  if (Value == FColor) return;
+  FColor = Value;
+  Invalidate();
+}
+
+void TQPXYGraph::SetFrame(bool Value) {
+  if (Value == FFrame) return;
+  FFrame = Value;
+  Invalidate();
+}
+
+void TQPXYGraph::SetGridStyle(TGraphGridStyle Value) {
+  if (Value == gsNone) FSubGrid = false;
+  if (Value == FGridStyle) return;
+  FGridStyle = Value;
+  Invalidate();
+}
+
+static float ClampThickness(float Value, float Current) {
+  return std::isfinite(Value) ? std::clamp(Value, 0.0f, 100.0f) : Current;
+}
+
+void TQPXYGraph::SetGridThickness(float Value) {
+  Value = ClampThickness(Value, FGridThickness);
+  if (Value == FGridThickness) return;
+  FGridThickness = Value;
+  Invalidate();
+}
+
+void TQPXYGraph::SetSubGrid(bool Value) {
+  if (Value && FGridStyle == gsNone) return;
+  if (Value == FSubGrid) return;
+  FSubGrid = Value;
+  Invalidate();
+}
+
+void TQPXYGraph::SetSubGridThickness(float Value) {
+  Value = ClampThickness(Value, FSubGridThickness);
+  if (Value == FSubGridThickness) return;
+  FSubGridThickness = Value;
+  Invalidate();
+}
+
+void TQPXYGraph::SetPiSymbol(const QString& Value) {
+  if (Value == FPiSymbol) return;
+  FPiSymbol = Value;
+  Invalidate();
+}
+
+void TQPXYGraph::SetTitle(const QStringList& Value) {
+  if (Value == FTitle) return;
+  FTitle = Value;
+  Invalidate();
+}
+
+void TQPXYGraph::SetTitleAlignment(TAlignment Value) {
+  if (Value == FTitleAlignment) return;
+  FTitleAlignment = Value;
+  Invalidate();
+}
+
+// ---- series ------------------------------------------------------------------------------
+
+TQPXYGraphSeries* TQPXYGraph::Series(int Index) const {
+  if (Index < 0 || Index >= SeriesCount()) throw std::out_of_range("リストのインデックスが範囲を超えています");
+  return FSeriesList[static_cast<size_t>(Index)];
+}
+
+// Replaces the series at Index: the old one is detached (not freed), the new one takes its
+// place in the drawing order.
+void TQPXYGraph::SetSeries(int Index, TQPXYGraphSeries* ASeries) {
+  TQPXYGraphSeries* Old = Series(Index);
+  if (Old == ASeries || !ASeries) return;
+  ASeries->SetParentGraph(nullptr);
+  Old->SetParentGraph(nullptr);
+  ASeries->SetParentGraph(this);
+  FSeriesList.pop_back();
+  FSeriesList.insert(FSeriesList.begin() + std::min(Index, SeriesCount()), ASeries);
+}
+
+void TQPXYGraph::AttachSeries(TQPXYGraphSeries* ASeries) { FSeriesList.push_back(ASeries); }
+
+void TQPXYGraph::DetachSeries(TQPXYGraphSeries* ASeries) {
+  auto It = std::find(FSeriesList.begin(), FSeriesList.end(), ASeries);
+  if (It == FSeriesList.end()) return;
+  FSeriesList.erase(It);
+  Invalidate();
+}
+
+void TQPXYGraph::RemoveSeries(TQPXYGraphSeries* ASeries) {
+  if (ASeries && ASeries->ParentGraph() == this) ASeries->SetParentGraph(nullptr);
+}
+
+void TQPXYGraph::RemoveAllSeries() {
+  while (!FSeriesList.empty()) FSeriesList.back()->SetParentGraph(nullptr);
+}
+
+void TQPXYGraph::DeleteAllSeries() {
+  while (!FSeriesList.empty()) delete FSeriesList.back();
+}
+
+void TQPXYGraph::SeriesUp(TQPXYGraphSeries* ASeries) {
+  const int I = SeriesIndexOf(ASeries);
+  if (I <= 0) return;
+  std::swap(FSeriesList[static_cast<size_t>(I)], FSeriesList[static_cast<size_t>(I - 1)]);
+  Invalidate();
+}
+
+void TQPXYGraph::SeriesDown(TQPXYGraphSeries* ASeries) {
+  const int I = SeriesIndexOf(ASeries);
+  if (I < 0 || I >= SeriesCount() - 1) return;
+  std::swap(FSeriesList[static_cast<size_t>(I)], FSeriesList[static_cast<size_t>(I + 1)]);
+  Invalidate();
+}
+
+int TQPXYGraph::SeriesIndexOf(const TQPXYGraphSeries* ASeries) const {
+  auto It = std::find(FSeriesList.begin(), FSeriesList.end(), ASeries);
+  return It == FSeriesList.end() ? -1 : static_cast<int>(It - FSeriesList.begin());
+}
+
+// The first default colour no series uses; when all are used, the first one used least often.
+TColor TQPXYGraph::GetFreeColor() const {
+  int Uses[16] = {};
+  for (const TQPXYGraphSeries* S : FSeriesList)
+    for (int C = 0; C < 16; ++C)
+      if (S->SeriesColor() == GraphColors[C]) ++Uses[C];
+  return GraphColors[std::min_element(std::begin(Uses), std::end(Uses)) - std::begin(Uses)];
+}
+
+// Extreme over the active series: the first gives the start value, a later one replaces it
+// when more extreme or when the two do not compare (NaN).
+template <typename Op>
+double TQPXYGraph::SeriesExtreme(Op Extreme, bool Maximum, double Fallback) const {
+  bool Found = false;
+  double Result = Fallback;
+  for (const TQPXYGraphSeries* S : FSeriesList) {
+    if (!S->Active()) continue;
+    const double V = Extreme(S);
+    if (!Found || (Maximum ? V > Result : V < Result) || !(V == V && Result == Result)) Result = V;
+    Found = true;
+  }
+  return Result;
+}
+
+double TQPXYGraph::MinXValue() const {
+  return SeriesExtreme([](const TQPXYGraphSeries* S) { return S->MinXValue(); }, false, FXAxis->Min());
+}
+double TQPXYGraph::MaxXValue() const {
+  return SeriesExtreme([](const TQPXYGraphSeries* S) { return S->MaxXValue(); }, true, FXAxis->Max());
+}
+double TQPXYGraph::MinYValue() const {
+  return SeriesExtreme([](const TQPXYGraphSeries* S) { return S->MinYValue(); }, false, FYAxis->Min());
+}
+double TQPXYGraph::MaxYValue() const {
+  return SeriesExtreme([](const TQPXYGraphSeries* S) { return S->MaxYValue(); }, true, FYAxis->Max());
+}
+
+QPoint TQPXYGraph::GetXYPoint(double X, double Y) const {
+  return QPoint(FXAxis->GetValuePos(X), FYAxis->GetValuePos(Y));
+}
+
+// ---- zoom --------------------------------------------------------------------------------
+
+void TQPXYGraph::ZoomRect(const TRect& R) {
+  const TRect Plot{FXAxis->MinPos(), FYAxis->MaxPos(), FXAxis->MaxPos(), FYAxis->MinPos()};
+  const TRect Z{std::max(R.Left, Plot.Left), std::max(R.Top, Plot.Top),
+                std::min(R.Right, Plot.Right), std::min(R.Bottom, Plot.Bottom)};
+  if (Z.Left >= Z.Right || Z.Top >= Z.Bottom) return;
+  if (!FZoomed) {
+    FZoomingData = {FXAxis->Max(),     FXAxis->Min(),     FYAxis->Max(),     FYAxis->Min(),
+                    FXAxis->AutoMax(), FXAxis->AutoMin(), FYAxis->AutoMax(), FYAxis->AutoMin()};
+    FZoomed = true;
+  }
+  const double X1 = FXAxis->GetPosValue(Z.Left), X2 = FXAxis->GetPosValue(Z.Right);
+  const double Y1 = FYAxis->GetPosValue(Z.Bottom), Y2 = FYAxis->GetPosValue(Z.Top);
+  FXAxis->SetMinMax(std::max(X1, X2), std::min(X1, X2));
+  FYAxis->SetMinMax(std::max(Y1, Y2), std::min(Y1, Y2));
+  if (OnZoom) OnZoom(this);
+  Invalidate();
+}
+
+void TQPXYGraph::UndoZoom() {
+  if (!FZoomed) return;
+  FZoomed = false;
+  const TZoomingData& D = FZoomingData;
+  try {
+    FXAxis->SetMinMax(D.XMax, D.XMin);
+    FYAxis->SetMinMax(D.YMax, D.YMin);
+  } catch (...) {
+    FXAxis->SetAutoFlagsDirect(D.XAutoMax, D.XAutoMin);
+    FYAxis->SetAutoFlagsDirect(D.YAutoMax, D.YAutoMin);
+    throw;
+  }
+  FXAxis->SetAutoFlagsDirect(D.XAutoMax, D.XAutoMin);
+  FYAxis->SetAutoFlagsDirect(D.YAutoMax, D.YAutoMin);
+  if (OnUndoZoom) OnUndoZoom(this);
+  Invalidate();
+}
+
+// ---- mouse -------------------------------------------------------------------------------
+
+// A left press starts a drag; the graph as drawn at that moment is kept as the backdrop over
+// which the rubber band is painted, so the band leaves no trace.
+void TQPXYGraph::mousePressEvent(QMouseEvent* Event) {
+  if (Event->button() != Qt::LeftButton || !FAllowZoom || !rect().contains(Event->position().toPoint()))
+    return;
+  FZoomBackdrop = CreateGraphBitmap();
+  FZooming = true;
+  FAnchorPt = FDragPt = Event->position().toPoint();
+}
+
+void TQPXYGraph::mouseDoubleClickEvent(QMouseEvent*) {}
+
+void TQPXYGraph::mouseMoveEvent(QMouseEvent* Event) {
+  if (!FZooming) return;
+  FDragPt = Event->position().toPoint();
+  update();
+}
+
+// Dragged down and right by more than 5 pixels zooms; up and left undoes; anything else does
+// nothing.
+void TQPXYGraph::mouseReleaseEvent(QMouseEvent* Event) {
+  if (!FZooming) return;
+  FZooming = false;
+  FDragPt = Event->position().toPoint();
+  FZoomBackdrop = QImage();
+  update();
+  const int Dx = FDragPt.x() - FAnchorPt.x(), Dy = FDragPt.y() - FAnchorPt.y();
+  if (Dx > 5 && Dy > 5)
+    ZoomRect(TRect{FAnchorPt.x(), FAnchorPt.y(), FDragPt.x(), FDragPt.y()});
+  else if (Dx < -5 && Dy < -5)
+    UndoZoom();
+}
+
+// ---- streaming lifecycle -----------------------------------------------------------------
+
+void TQPXYGraph::BeginLoading() {
+  FLoading = true;
+  if (FInitialized) return;
+  FInitialized = true;
+  for (TQPGraphAxis* Axis : {FXAxis, FYAxis}) Axis->FMin = Axis->FMax = 0;
+  FBackColor = clBtnFace;
+}
+
+void TQPXYGraph::Loaded() {
+  FLoading = false;
+  FXAxis->Loaded();
+  FYAxis->Loaded();
+  Invalidate();
+}
+
+}  // namespace qv

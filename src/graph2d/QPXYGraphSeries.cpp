@@ -1,0 +1,112 @@
+#include "QPXYGraphSeries.h"
+
+#include "QPXYGraph.h"
+
+namespace qv {
+
+TQPXYGraphSeries::TQPXYGraphSeries() = default;
+
+TQPXYGraphSeries::~TQPXYGraphSeries() { SetParentGraph(nullptr); }
+
+void TQPXYGraphSeries::Assign(const TQPXYGraphSeries& Source) {
+  if (&Source == this) return;
+  SetSeriesColor(Source.FSeriesColor);
+  SetActive(Source.FActive);
+}
+
+// Leaving a graph repaints it; joining one appends the series to its list, gives it a free
+// colour when none is chosen yet, and repaints the new graph.
+void TQPXYGraphSeries::SetParentGraph(TQPXYGraph* Value) {
+  if (Value == FParentGraph) return;
+  if (FParentGraph) {
+    TQPXYGraph* Old = FParentGraph;
+    FParentGraph = nullptr;
+    Old->DetachSeries(this);
+  }
+  if (!Value) return;
+  FParentGraph = Value;
+  Value->AttachSeries(this);
+  if (FSeriesColor == -1) FSeriesColor = Value->GetFreeColor();
+  Value->Invalidate();
+}
+
+void TQPXYGraphSeries::SetSeriesColor(TColor Value) {
+  FSeriesColor = Value;
+  Changed();
+}
+
+void TQPXYGraphSeries::SetActive(bool Value) {
+  if (Value == FActive) return;
+  FActive = Value;
+  Changed();
+}
+
+void TQPXYGraphSeries::SetXValue(int Index, double Value) {
+  FXValues.Put(Index, Value);
+  Changed();
+}
+
+void TQPXYGraphSeries::SetYValue(int Index, double Value) {
+  FYValues.Put(Index, Value);
+  Changed();
+}
+
+void TQPXYGraphSeries::SetSeparatorValue(int Index, bool Value) {
+  FSeparators.Put(Index, Value);
+  Changed();
+}
+
+void TQPXYGraphSeries::Clear() {
+  FXValues.Clear();
+  FYValues.Clear();
+  FSeparators.Clear();
+}
+
+void TQPXYGraphSeries::Delete(int Index) {
+  FXValues.Delete(Index);
+  FYValues.Delete(Index);
+  FSeparators.Delete(Index);
+}
+
+int TQPXYGraphSeries::AppendEntry(double X, double Y, bool Separator) {
+  FXValues.Add(X);
+  FYValues.Add(Y);
+  const int Index = FSeparators.Add(Separator);
+  if (OnAfterAdd) OnAfterAdd(this, Index);
+  return Index;
+}
+
+int TQPXYGraphSeries::AddXY(double X, double Y) { return AppendEntry(X, Y, false); }
+
+// A separator is stored as the point (0, 0); two in a row are stored once.
+int TQPXYGraphSeries::AddSeparator() {
+  const int Last = FSeparators.Count() - 1;
+  if (Last >= 0 && FSeparators[Last]) return Last;
+  return AppendEntry(0, 0, true);
+}
+
+void TQPXYGraphSeries::EndUpdate() {
+  if (FUpdateCount <= 0) return;
+  if (--FUpdateCount == 0) Recalculate();
+}
+
+void TQPXYGraphSeries::SetGraphWindow(double XMin, double XMax, double YMin, double YMax) {
+  FGraphXmin = XMin;
+  FGraphXmax = XMax;
+  FGraphYmin = YMin;
+  FGraphYmax = YMax;
+}
+
+void TQPXYGraphSeries::DrawSeries(TGPSurface&) {}
+
+bool TQPXYGraphSeries::Loading() const { return FParentGraph && FParentGraph->IsLoading(); }
+
+void TQPXYGraphSeries::Changed() {
+  if (FUpdateCount == 0 && FParentGraph) FParentGraph->Invalidate();
+}
+
+void TQPXYGraphSeries::Recalculate() {
+  if (!Loading()) Changed();
+}
+
+}  // namespace qv

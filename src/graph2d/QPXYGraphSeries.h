@@ -1,0 +1,97 @@
+// Base class of every 2D series: samples with separators, running extremes, update blocks,
+// activity, colour, and attachment to a TQPXYGraph. The drawing kinds derive from it.
+#pragma once
+
+#include "QPGraphTypes.h"
+#include "QPValueLists.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace qv {
+
+class TGPSurface;
+class TQPXYGraph;
+class TQPXYGraphSeries;
+
+using TQPXYGraphSeriesAfterAdd = std::function<void(TQPXYGraphSeries* Sender, int Index)>;
+
+class TQPXYGraphSeries {
+ public:
+  // ---- construction
+  TQPXYGraphSeries();
+  virtual ~TQPXYGraphSeries();  // detaches from the graph
+  TQPXYGraphSeries(const TQPXYGraphSeries&) = delete;
+  TQPXYGraphSeries& operator=(const TQPXYGraphSeries&) = delete;
+  // Class name under which the series is streamed and created.
+  virtual const char* ClassName() const { return "TQPXYGraphSeries"; }
+  virtual void Assign(const TQPXYGraphSeries& Source);
+
+  // ---- published properties
+  QString Name() const { return FName; }
+  void SetName(const QString& Value) { FName = Value; }
+  int Tag() const { return FTag; }
+  void SetTag(int Value) { FTag = Value; }
+  TQPXYGraph* ParentGraph() const { return FParentGraph; }
+  void SetParentGraph(TQPXYGraph* Value);
+  void MoveTo(TQPXYGraph* Dest) { SetParentGraph(Dest); }
+  TColor SeriesColor() const { return FSeriesColor; }  // -1: not chosen yet
+  virtual void SetSeriesColor(TColor Value);
+  bool Active() const { return FActive; }
+  void SetActive(bool Value);
+  TQPXYGraphSeriesAfterAdd OnAfterAdd;
+
+  // ---- data
+  const TGraphValueList& XValues() const { return FXValues; }
+  const TGraphValueList& YValues() const { return FYValues; }
+  const TGraphBooleanList& Separators() const { return FSeparators; }
+  double XValue(int Index) const { return FXValues[Index]; }
+  double YValue(int Index) const { return FYValues[Index]; }
+  bool SeparatorValue(int Index) const { return FSeparators[Index]; }
+  void SetXValue(int Index, double Value);
+  void SetYValue(int Index, double Value);
+  void SetSeparatorValue(int Index, bool Value);
+
+  virtual int DataCount() const { return FXValues.Count(); }
+  virtual void Clear();
+  virtual void Delete(int Index);
+  virtual int AddXY(double X, double Y);
+  virtual int AddSeparator();
+  virtual double MinXValue() const { return FXValues.MinValue(); }
+  virtual double MaxXValue() const { return FXValues.MaxValue(); }
+  virtual double MinYValue() const { return FYValues.MinValue(); }
+  virtual double MaxYValue() const { return FYValues.MaxValue(); }
+  virtual QString GetSeriesTitle() const = 0;
+
+  // ---- update blocks: the outermost EndUpdate recalculates once
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate();
+  int UpdateCount() const { return FUpdateCount; }
+
+  // ---- drawing (called by the graph)
+  // The visible data window, copied from the axes before each draw.
+  void SetGraphWindow(double XMin, double XMax, double YMin, double YMax);
+  virtual void DrawSeries(TGPSurface& Surface);
+
+ protected:
+  virtual void Changed();      // repaint the parent graph unless an update block is open
+  virtual void Recalculate();  // run when the outermost update block closes
+  bool Loading() const;
+  int AppendEntry(double X, double Y, bool Separator);
+
+  TQPXYGraph* FParentGraph = nullptr;
+  TGraphValueList FXValues, FYValues;
+  TGraphBooleanList FSeparators;
+  bool FActive = true;
+  double FGraphXmin = 0, FGraphXmax = 0, FGraphYmin = 0, FGraphYmax = 0;
+  TColor FSeriesColor = -1;
+  int FUpdateCount = 0;
+
+ private:
+  friend class TQPXYGraph;
+  QString FName;
+  int FTag = 0;
+};
+
+}  // namespace qv
