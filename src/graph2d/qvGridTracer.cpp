@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -232,6 +233,31 @@ void TGridTracer::FlushWalk(TTraceResult& Out) {
   FWalkBreaks.clear();
 }
 
+// Starts a walk at each crossing of node (I, J) that no walk has emitted yet, in the order
+// of the directions.
+void TGridTracer::ScanNode(int I, int J, TTraceResult& Out) {
+  if (!(FStatus[FGrid.Index(I, J)] & HighSide)) return;
+  for (int D = 0; D < 4; ++D) {
+    if (EdgeStatus(I, J, D) != psExist) continue;
+    FollowContour(I, J, D);
+    FlushWalk(Out);
+  }
+}
+
+// Whether any of the eight nodes from N on lies on the high side with a neighbour that does
+// not: one test of eight status bytes at once. N must have both neighbours in its row for
+// all eight nodes and rows above and below.
+bool TGridTracer::AnyBoundaryNode(std::size_t N, std::size_t Row) const {
+  auto Load = [this](std::size_t At) {
+    std::uint64_t Word;
+    std::memcpy(&Word, FStatus.data() + At, sizeof Word);
+    return Word;
+  };
+  const std::uint64_t Centre = Load(N);
+  const std::uint64_t AllNeighbours = Load(N - 1) & Load(N + 1) & Load(N - Row) & Load(N + Row);
+  return (Centre & ~AllNeighbours & 0x1010101010101010u) != 0;
+}
+
 void TGridTracer::TraceLevel(double Level, const TTraceOptions& Options, TTraceResult& Out) {
   FOptions = &Options;
   FLevel = Level;
@@ -241,18 +267,14 @@ void TGridTracer::TraceLevel(double Level, const TTraceOptions& Options, TTraceR
   const std::size_t Row = static_cast<std::size_t>(NX);
   for (int J = 0; J < NY; ++J) {
     const bool InnerRow = J > 0 && J < NY - 1;
-    for (int I = 0; I < NX; ++I) {
-      const std::size_t N = FGrid.Index(I, J);
-      if (!(FStatus[N] & HighSide)) continue;
-      // Inside the high side, where no edge can cross: the common case, kept cheap.
-      if (InnerRow && I > 0 && I < NX - 1 &&
-          (FStatus[N - 1] & FStatus[N + 1] & FStatus[N - Row] & FStatus[N + Row] & HighSide))
+    for (int I = 0; I < NX;) {
+      // Most of a grid lies away from the curves: skip eight such nodes at a time.
+      if (InnerRow && I > 0 && I + 8 < NX && !AnyBoundaryNode(FGrid.Index(I, J), Row)) {
+        I += 8;
         continue;
-      for (int D = 0; D < 4; ++D) {
-        if (EdgeStatus(I, J, D) != psExist) continue;
-        FollowContour(I, J, D);
-        FlushWalk(Out);
       }
+      ScanNode(I, J, Out);
+      ++I;
     }
   }
   FOptions = nullptr;

@@ -146,6 +146,8 @@ class TGridTracer {
   enum TPairStatus : std::uint8_t { psExist, psNotExist, psVisited, psBorder };
 
   void Classify(double Level);
+  bool AnyBoundaryNode(std::size_t N, std::size_t Row) const;
+  void ScanNode(int I, int J, TTraceResult& Out);
   TPairStatus EdgeStatus(int I, int J, int D) const;
   void FollowContour(int I, int J, int D);
   void EmitCrossing(int I, int J, int D);

@@ -193,7 +193,7 @@ TEST(GridTracer, EveryWalkClosesAndEveryCrossingIsEmittedOnce) {
   std::uniform_int_distribution<int> Pick(-1, 1);
   for (int Round = 0; Round < 40; ++Round) {
     const bool WithGaps = Round % 2 == 1;  // some nodes without value
-    const int NX = 3 + Round % 9;
+    const int NX = 3 + Round * 7 % 30;
     const int NY = 2 + Round % 7;
     TZGrid Grid;
     Grid.Resize(NX, NY);
