@@ -2,12 +2,13 @@
 // against contourpy (serial algorithm) on the same grids and levels, timed in the same run
 // by contour_peer.py. Node values are computed once, so only tracing is timed.
 //
-// Counters: points traced, contourpy's best time per run (ms) and how many times faster
-// this tracer is (contourpy time / mean time here). Lines: each level as isolines; filled:
+// Counters: points traced, the best time of one run here and of contourpy (ms), and how
+// many times faster this tracer is (the ratio of the two best times). Lines: each level as isolines; filled:
 // this tracer's nested level polygons against contourpy's nine filled bands with holes,
 // the two ways of preparing the same filled contour plot.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -43,11 +44,14 @@ const TZGrid& Surface(int N) {
   return It->second;
 }
 
-void ReportPeer(benchmark::State& State, const std::string& Case, double MeanSeconds) {
+// Both sides report their best time of one run: the machine is shared, and the best run is
+// the one least disturbed by others.
+void ReportPeer(benchmark::State& State, const std::string& Case, double BestSeconds) {
+  State.counters["best_ms"] = BestSeconds * 1e3;
   const auto It = PeerSeconds.find(Case);
   if (It == PeerSeconds.end()) return;
   State.counters["contourpy_ms"] = It->second * 1e3;
-  State.counters["x_faster"] = It->second / MeanSeconds;
+  State.counters["x_faster"] = It->second / BestSeconds;
 }
 
 template <class TTrace>
@@ -56,16 +60,17 @@ void RunTrace(benchmark::State& State, const std::string& Kind, TTrace Trace) {
   const TZGrid& Grid = Surface(N);
   const std::vector<double> Levels = ::Levels();
   TTraceResult Result;
-  const auto Start = std::chrono::steady_clock::now();
+  double Best = INFINITY;
   for (auto _ : State) {
+    const auto Start = std::chrono::steady_clock::now();
     Result.Clear();
     Trace(Grid, Levels, Result);
     benchmark::DoNotOptimize(Result.Points.data());
+    Best = std::min(Best, std::chrono::duration<double>(std::chrono::steady_clock::now() - Start)
+                              .count());
   }
-  const double Mean = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start)
-                          .count() / static_cast<double>(State.iterations());
   State.counters["points"] = static_cast<double>(Result.Points.size());
-  ReportPeer(State, Kind + "/" + std::to_string(N), Mean);
+  ReportPeer(State, Kind + "/" + std::to_string(N), Best);
 }
 
 void BM_TraceLines(benchmark::State& State) {

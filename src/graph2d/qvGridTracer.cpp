@@ -1,6 +1,7 @@
 #include "qvGridTracer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -126,9 +127,12 @@ bool PathsContain(const TTraceResult& Result, double X, double Y) {
 void TGridTracer::Classify(double Level) {
   const auto Values = FGrid.Values();
   FStatus.resize(Values.size());
-  // A NaN compares false and a node without value is never on the high side.
+  // Plain pointers and a branch-free body, so the loop vectorises. A NaN compares false: a
+  // node without value is never on the high side.
+  const double* Value = Values.data();
+  std::uint8_t* Status = FStatus.data();
   for (std::size_t N = 0; N < Values.size(); ++N)
-    FStatus[N] = Values[N] >= Level ? HighSide : 0;
+    Status[N] = static_cast<std::uint8_t>((Value[N] >= Level) << 4);
 }
 
 // Only asked for nodes on the high side.
@@ -153,15 +157,13 @@ void TGridTracer::EmitCrossing(int I, int J, int D) {
   const bool Lines = !FOptions->Polygon;
   if (Lines && Status == psBorder) return AddSeparator();
 
-  const double XStep = FGrid.XStep();
-  const double YStep = FGrid.YStep();
-  double X = FGrid.XMin() + I * XStep;
-  double Y = FGrid.YMin() + J * YStep;
+  double X = FGrid.XMin() + I * FXStep;
+  double Y = FGrid.YMin() + J * FYStep;
   if (Lines) {
     const bool AlongX = D == 0 || D == 2;
     const auto& Discont = AlongX ? FOptions->DiscontX : FOptions->DiscontY;
     const double From = AlongX ? X : Y;
-    const double To = From + (AlongX ? DI[D] * XStep : DJ[D] * YStep);
+    const double To = From + (AlongX ? DI[D] * FXStep : DJ[D] * FYStep);
     if (Discont && Discont(From, To)) return AddSeparator();
   }
 
@@ -174,8 +176,8 @@ void TGridTracer::EmitCrossing(int I, int J, int D) {
     if (!std::isfinite(W)) W = FGrid.Substitute();
     T = W < V ? std::clamp((V - FLevel) / (V - W), 0.0, 1.0) : 0.0;
   }
-  X += DI[D] * T * XStep;
-  Y += DJ[D] * T * YStep;
+  X += DI[D] * T * FXStep;
+  Y += DJ[D] * T * FYStep;
   FWalk.push_back({X, Y});
 }
 
@@ -244,10 +246,10 @@ void TGridTracer::ScanNode(int I, int J, TTraceResult& Out) {
   }
 }
 
-// Whether any of the eight nodes from N on lies on the high side with a neighbour that does
-// not: one test of eight status bytes at once. N must have both neighbours in its row for
-// all eight nodes and rows above and below.
-bool TGridTracer::AnyBoundaryNode(std::size_t N, std::size_t Row) const {
+// The nodes among the eight from N on that lie on the high side with a neighbour that
+// does not, as the high-side bit of each byte: one test of eight status bytes at once. All
+// eight must have both neighbours in their row and rows above and below.
+std::uint64_t TGridTracer::BoundaryNodes(std::size_t N, std::size_t Row) const {
   auto Load = [this](std::size_t At) {
     std::uint64_t Word;
     std::memcpy(&Word, FStatus.data() + At, sizeof Word);
@@ -255,21 +257,29 @@ bool TGridTracer::AnyBoundaryNode(std::size_t N, std::size_t Row) const {
   };
   const std::uint64_t Centre = Load(N);
   const std::uint64_t AllNeighbours = Load(N - 1) & Load(N + 1) & Load(N - Row) & Load(N + Row);
-  return (Centre & ~AllNeighbours & 0x1010101010101010u) != 0;
+  return Centre & ~AllNeighbours & 0x1010101010101010u;
 }
 
 void TGridTracer::TraceLevel(double Level, const TTraceOptions& Options, TTraceResult& Out) {
   FOptions = &Options;
   FLevel = Level;
+  FXStep = FGrid.XStep();
+  FYStep = FGrid.YStep();
   Classify(Level);
   const int NX = FGrid.NumX();
   const int NY = FGrid.NumY();
   const std::size_t Row = static_cast<std::size_t>(NX);
+  static_assert(std::endian::native == std::endian::little, "byte k of a word is node I + k");
   for (int J = 0; J < NY; ++J) {
     const bool InnerRow = J > 0 && J < NY - 1;
     for (int I = 0; I < NX;) {
-      // Most of a grid lies away from the curves: skip eight such nodes at a time.
-      if (InnerRow && I > 0 && I + 8 < NX && !AnyBoundaryNode(FGrid.Index(I, J), Row)) {
+      // Most of a grid lies away from the curves: eight nodes are tested at once and only
+      // those next to a crossing are scanned, in order. Walks started here change visited
+      // flags only, so the mask stays right.
+      if (InnerRow && I > 0 && I + 8 < NX) {
+        for (std::uint64_t Mask = BoundaryNodes(FGrid.Index(I, J), Row); Mask != 0;
+             Mask &= Mask - 1)
+          ScanNode(I + std::countr_zero(Mask) / 8, J, Out);
         I += 8;
         continue;
       }

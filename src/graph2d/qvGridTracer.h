@@ -146,7 +146,7 @@ class TGridTracer {
   enum TPairStatus : std::uint8_t { psExist, psNotExist, psVisited, psBorder };
 
   void Classify(double Level);
-  bool AnyBoundaryNode(std::size_t N, std::size_t Row) const;
+  std::uint64_t BoundaryNodes(std::size_t N, std::size_t Row) const;
   void ScanNode(int I, int J, TTraceResult& Out);
   TPairStatus EdgeStatus(int I, int J, int D) const;
   void FollowContour(int I, int J, int D);
@@ -157,6 +157,7 @@ class TGridTracer {
   const TZGrid& FGrid;
   const TTraceOptions* FOptions = nullptr;
   double FLevel = 0;
+  double FXStep = 0, FYStep = 0;
   // Status matrix: bit 4 marks a node on the high side, bit d a visited edge in direction d.
   std::vector<std::uint8_t> FStatus;
   // The current walk: its points, and the positions in it where a separator came (each
