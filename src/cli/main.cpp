@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cliDocument.h"
 #include "cliSheet.h"
 
 namespace {
@@ -14,6 +15,8 @@ const char* const kUsage =
     "  quvex-cli                         対話シート (端末でないときは標準入力を run と同じく評価)\n"
     "  quvex-cli eval [--json] [--defs] EXPR...   式を順に評価し、1行ずつ結果を出力\n"
     "  quvex-cli run  [--json] [--defs] FILE      ファイルの各行を順に評価\n"
+    "  quvex-cli info DOC                文書 (.qvp/.qvd) の内容を JSON で出力\n"
+    "  quvex-cli convert IN OUT          文書と JSON を相互に変換 (拡張子で判別)\n"
     "オプション:\n"
     "  --json   入力ごとに JSON オブジェクト {input, output, error, row, col} を出力\n"
     "  --defs   最後にユーザー定義の一覧を出力\n"
@@ -73,6 +76,8 @@ int main(int argc, char** argv) {
     return qv::cli::RunInputs(Inputs, Options);
   }
   if (Command == "run") return RunScript(Rest);
+  if (Command == "info") return RunInfoCommand(Rest);
+  if (Command == "convert") return RunConvertCommand(Rest);
   if (Command == "--help" || Command == "-h" || Command == "help") {
     std::cout << kUsage;
     return 0;

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode and runs them; extra arguments go to every benchmark
+# program (for example --benchmark_filter=kernel/).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --bench
+
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUVEX_BUILD_TESTS=OFF -DQUVEX_BUILD_BENCH=ON >/dev/null
+cmake --build build/bench -j "$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+for program in build/bench/bench/bench_*; do
+  echo "== ${program##*/}"
+  "$program" "$@"
+done
