@@ -10,3 +10,12 @@ if(QUVEX_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(quvex_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Fuzzing (clang): every library gets coverage instrumentation and the sanitizers; the fuzz
+# programs themselves link the libFuzzer driver through QUVEX_FUZZ_FLAGS.
+if(QUVEX_FUZZ)
+  target_compile_options(quvex_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(quvex_options INTERFACE -fsanitize=address,undefined)
+  set(QUVEX_FUZZ_FLAGS -fsanitize=fuzzer)
+endif()

@@ -14,6 +14,7 @@ bool UseWithParen = true;
 bool SkipRealCheck = false;
 std::atomic<bool> CancelRequested{false};
 std::function<void(const std::string&)> OnProgress;
+bool PrintParseableNumbers = false;
 
 void SeedRandom();  // qvFunc2.cpp
 
@@ -93,7 +94,7 @@ TSymbol* TQuvexParser::GetSymbol(const std::string& S) {
 // --- registry and collector ------------------------------------------------------------------------
 
 void TQuvexParser::Register(TNode* N) {
-  if (FAllNodes.size() >= kNodeBudget)
+  if (FAllNodes.size() >= FNodeBudget)
     throw EQuvexError(FormatMessage(msg::OutOfNodes, {static_cast<long long>(FAllNodes.size())}));
   FAllNodes.push_back(N);
 }
@@ -157,16 +158,81 @@ int TQuvexParser::GavageCollect() {
 
 // --- definitions listing -----------------------------------------------------------------------------
 
-void TQuvexParser::EnumDefinedStrings(std::vector<std::string>* AStrings) {
+namespace {
+// Reals print parseably while the scope lasts.
+class TParseableNumbers {
+ public:
+  TParseableNumbers() : FOld(PrintParseableNumbers) { PrintParseableNumbers = true; }
+  ~TParseableNumbers() { PrintParseableNumbers = FOld; }
+  TParseableNumbers(const TParseableNumbers&) = delete;
+  TParseableNumbers& operator=(const TParseableNumbers&) = delete;
+
+ private:
+  bool FOld;
+};
+}  // namespace
+
+// Whether Parsed, the tree read back from a printed form, stands for Original. A number reads
+// back as an expression of numbers when it is negative or was written as m*10^e: those match
+// when their value does.
+bool TQuvexParser::SameReading(TNode* Parsed, TNode* Original) {
+  if (Parsed == Original) return true;
+  if (!Parsed || !Original) return false;
+  if (IsNumber(Original) && IsCell(Parsed)) {
+    try {
+      double A = Parsed->GetRealNumber(), B = Original->GetRealNumber();
+      return A == B || (std::isnan(A) && std::isnan(B)) || std::fabs(A - B) <= 1e-14 * std::fabs(B);
+    } catch (const EQuvexError&) {
+      return false;
+    }
+  }
+  if (!IsCell(Parsed) || !IsCell(Original)) return SameExpr(Parsed, Original);
+  TDepthGuard Guard(WalkDepth);
+  auto* P = static_cast<TCell*>(Parsed);
+  auto* O = static_cast<TCell*>(Original);
+  for (; P && O; P = P->FNext, O = O->FNext)
+    if (!SameReading(P->FElem, O->FElem)) return false;
+  return !P && !O;
+}
+
+// The readable form when it reads back as the same expression; else the functional form
+// (the printed forms have no literal for some trees, such as a quotient by the shared -1).
+std::string TQuvexParser::SavedForm(TNode* N) {
+  TParseableNumbers Scope;
+  std::string Readable = N->InputForm();
+  try {
+    if (SameReading(BuildExprTree(Readable), N)) return Readable;
+  } catch (const ENestingError&) {
+    throw;
+  } catch (const EQuvexError&) {
+  }
+  std::string Functional = N->FullForm();
+  try {
+    BuildExprTree(Functional);
+    return Functional;
+  } catch (const ENestingError&) {
+    throw;
+  } catch (const EQuvexError&) {
+    return Readable;
+  }
+}
+
+void TQuvexParser::EnumDefinedStrings(std::vector<std::string>* AStrings, TListing Mode) {
   if (!AStrings) return;
-  for (int i = 0; i < FUserSymbolTbl.Count(); ++i) {
-    auto* Sym = static_cast<TUserSymbol*>(FUserSymbolTbl.GetNode(i));
+  bool Saving = Mode == TListing::Saving;
+  auto Form = [&](TNode* N) { return Saving ? SavedForm(N) : N->InputForm(); };
+  // Saving parses, which may add symbols to the table being listed: list from a copy.
+  std::vector<TUserSymbol*> Symbols;
+  for (int i = 0; i < FUserSymbolTbl.Count(); ++i)
+    Symbols.push_back(static_cast<TUserSymbol*>(FUserSymbolTbl.GetNode(i)));
+  for (TUserSymbol* Sym : Symbols) {
     const std::string& Name = Sym->NameRef();
-    if (Sym->Value()) AStrings->push_back(Name + " = " + Sym->Value()->InputForm());
+    if (Sym->Value())
+      AStrings->push_back(Name + (Saving && Sym->DelayedValue() ? " := " : " = ") + Form(Sym->Value()));
     TNode* Link = Sym->Link();
     if (!Link) continue;
     if (!IsCell(Link)) {
-      AStrings->push_back(Name + " := " + Link->InputForm());
+      AStrings->push_back(Name + " := " + Form(Link));
       continue;
     }
     auto* Def = static_cast<TCell*>(Link);
@@ -181,7 +247,7 @@ void TQuvexParser::EnumDefinedStrings(std::vector<std::string>* AStrings) {
     } else {
       ParamText = Params->FElem->FullForm();
     }
-    AStrings->push_back(Name + "[" + ParamText + "] := " + Params->FNext->FElem->InputForm());
+    AStrings->push_back(Name + "[" + ParamText + "] := " + Form(Params->FNext->FElem));
   }
 }
 

@@ -138,6 +138,12 @@ double TCell::GetRealNumber() {
   return FElem->ApplyReal(FNext);
 }
 
+bool TCell::HasDiscont(TNode* Params, double L, double U) {
+  if (!FElem) return false;
+  TEvalDepthGuard Depth(GContext->RealDepth, FElem);
+  return FElem->ApplyHasDiscont(Params, FNext, L, U);
+}
+
 // --- symbols ----------------------------------------------------------------------------------------
 
 namespace {
@@ -377,7 +383,7 @@ TNode* TAssign::Apply(TCell* Args) {
   if (IsList(Lhs))
     if (TNode* R = ThreadLists(Args)) return R;
   TNode* Value = Args->FNext->FElem->Eval();
-  AssignTarget(Lhs)->SetValue(Value);
+  AssignTarget(Lhs)->AssignValue(Value, false);
   return Value;
 }
 
@@ -399,7 +405,7 @@ TNode* TSetDelayed::Apply(TCell* Args) {
   TNode* Lhs = Args->FElem;
   TNode* Rhs = Args->FNext->FElem;
   if (!IsCell(Lhs)) {
-    AssignTarget(Lhs)->SetValue(Rhs);
+    AssignTarget(Lhs)->AssignValue(Rhs, true);
   } else {
     auto* Call = static_cast<TCell*>(Lhs);
     TUserSymbol* F = DefinitionTarget(Call);
@@ -420,7 +426,7 @@ TNode* TUnset::Apply(TCell* Args) {
   if (!IsCell(Lhs)) {
     TUserSymbol* T = AssignTarget(Lhs);
     if (!T->Value()) Error(msg::NotFound, {T->NameRef()});
-    T->SetValue(nullptr);
+    T->AssignValue(nullptr, false);
     return Sys().Null;
   }
   auto* Call = static_cast<TCell*>(Lhs);

@@ -49,7 +49,10 @@ class TEvalDepthGuard {
   ~TEvalDepthGuard() { --FCounter; }
   TEvalDepthGuard(const TEvalDepthGuard&) = delete;
   TEvalDepthGuard& operator=(const TEvalDepthGuard&) = delete;
-  static constexpr int kMaxDepth = 20000;
+  // Far beyond any sensible recursion (a user function at its 256-call limit nests about a
+  // thousand levels), and small enough that the count, not the stack check, ends a runaway
+  // evaluation in every build.
+  static constexpr int kMaxDepth = 4096;
 
  private:
   [[noreturn]] void Overflow(TNode* Head);

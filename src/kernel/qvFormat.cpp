@@ -78,6 +78,16 @@ std::string FormatReal(double Value) {
   return Out;
 }
 
+std::string FormatRealParseable(double Value) {
+  // Exp has no result check, so Exp[1000] is an infinity wherever it is evaluated.
+  if (std::isnan(Value)) return "(Exp[1000]-Exp[1000])";
+  if (std::isinf(Value)) return Value > 0 ? "Exp[1000]" : "(-Exp[1000])";
+  std::string Text = FormatReal(Value);
+  size_t E = Text.find('E');
+  if (E == std::string::npos) return Text;
+  return "(" + Text.substr(0, E) + "*10^" + Text.substr(E + 1) + ")";
+}
+
 int Utf16Length(std::string_view S) {
   int N = 0;
   for (unsigned char C : S) {

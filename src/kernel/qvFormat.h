@@ -34,6 +34,10 @@ std::string FormatMessage(std::string_view Format, std::initializer_list<TFmtArg
 // for magnitudes from 1E-4 to below 1E15, otherwise "d.dddE±n"; "NAN", "INF", "-INF".
 std::string FormatReal(double Value);
 
+// The same value as text the parser reads back: scientific notation becomes "(m*10^e)", and
+// the infinities and NaN become expressions that evaluate to them.
+std::string FormatRealParseable(double Value);
+
 // Length of S in UTF-16 code units: the column unit of parser positions.
 int Utf16Length(std::string_view S);
 

@@ -116,6 +116,10 @@ void TQuvexKernel::GetUserDefinedStrings(std::vector<std::string>* AStrings) {
   FParser->EnumDefinedStrings(AStrings);
 }
 
+void TQuvexKernel::GetSavedDefinitionStrings(std::vector<std::string>* AStrings) {
+  FParser->EnumDefinedStrings(AStrings, TQuvexParser::TListing::Saving);
+}
+
 int TQuvexKernel::GavageCollect() { return FBusy ? 0 : FParser->GavageCollect(); }
 
 int TQuvexKernel::CollectIfDue() {

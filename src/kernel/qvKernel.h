@@ -32,8 +32,13 @@ class TQuvexKernel {
   // OutputForm of every string in order, results discarded; the first error propagates.
   // False when AStrings is null.
   bool EvaluateStrings(const std::vector<std::string>* AStrings);
-  // Appends the user's definitions, one string each ("a = 5", "f[x] := x^2").
+  // Appends the user's definitions, one string each ("a = 5", "f[x] := x^2"), as the defined
+  // list shows them.
   void GetUserDefinedStrings(std::vector<std::string>* AStrings);
+  // The definitions as a document saves them: each string replays through EvaluateStrings to
+  // the same definition (delayed values keep ":=", and a readable form that would not parse
+  // back is replaced by the functional form).
+  void GetSavedDefinitionStrings(std::vector<std::string>* AStrings);
 
   // --- nodes ----------------------------------------------------------------------------
   int NodesCount() const { return FParser->NodesCount(); }

@@ -55,12 +55,6 @@ TCell* TCell::Prev(TCell* Cell) {
   return nullptr;
 }
 
-bool TCell::HasDiscont(TNode* Params, double L, double U) {
-  if (!FElem) return false;
-  TDepthGuard Guard(GContext->RealDepth);
-  return FElem->ApplyHasDiscont(Params, FNext, L, U);
-}
-
 void TCell::SetMark(TMarkStack& Pending) {
   // Marks the whole chain here; the elements are pushed for the collector's walk.
   for (TCell* C = this; C && !C->FMark; C = C->FNext) {
@@ -157,7 +151,10 @@ std::string TConstant::GetName() const {
 }
 TNode* TConstant::Derive(TSymbol*) { return Sys().Zero; }
 double TConstant::GetRealNumber() { return RealValue(); }
-std::string TConstant::FullForm() { return GetName(); }
+std::string TConstant::FullForm() {
+  if (!IsInt() && PrintParseableNumbers) return FormatRealParseable(FNumber.Real);
+  return GetName();
+}
 long long TConstant::ByteCount() { return 28; }
 
 TSymbol::TSymbol(const std::string& N) : TAtom(idSymbol), FName(N) {}

@@ -243,6 +243,9 @@ class TUserSymbol : public TSymbol {
   TNode* Link() const { return FLink; }
   void SetLink(TNode* L) { FLink = L; }
   void Clear() { FLink = nullptr; FValue = nullptr; }
+  // Whether the Value was given by ":=" (kept unevaluated) rather than by "=".
+  bool DelayedValue() const { return FDelayedValue; }
+  void AssignValue(TNode* V, bool Delayed) { FValue = V; FDelayedValue = Delayed && V; }
   int CallCount() const { return FCallCount; }
 
   TNode* Apply(TCell* Args) override;
@@ -255,6 +258,7 @@ class TUserSymbol : public TSymbol {
  private:
   TNode* FLink = nullptr;
   int FCallCount = 0;  // nested evaluations or applications in progress
+  bool FDelayedValue = false;
   friend class TCallCountGuard;
 };
 

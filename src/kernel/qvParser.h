@@ -32,14 +32,15 @@ extern bool UseWithParen;                   // f(x) is a call besides f[x]; defa
 extern bool SkipRealCheck;                  // NaN and infinities pass CheckReal (graph builds)
 extern std::atomic<bool> CancelRequested;   // set by the user interface (or SIGINT) to stop
 extern std::function<void(const std::string&)> OnProgress;  // after every application
+extern bool PrintParseableNumbers;          // reals print as FormatRealParseable (saving)
 
 // Raises the NaN / infinity messages for a result of the function named Name, unless
 // SkipRealCheck is set. Returns X.
 double CheckReal(const TSymbol* Sym, double X);
 
-// The most nodes that may be alive at once; creating more raises an EQuvexError instead of
-// letting the process run out of memory.
-inline constexpr size_t kNodeBudget = 20'000'000;
+// The most nodes that may be alive at once by default; creating more raises an EQuvexError
+// instead of letting the process run out of memory.
+inline constexpr size_t kDefaultNodeBudget = 20'000'000;
 
 class TQuvexParser {
  public:
@@ -60,12 +61,17 @@ class TQuvexParser {
   TSymbol* GetSymbol(const std::string& S);
   const TSymbolTable& BuiltinTable() const { return FBuiltinTbl; }
   const TSymbolTable& UserSymbolTable() const { return FUserSymbolTbl; }
-  void EnumDefinedStrings(std::vector<std::string>* AStrings);
+  // The user's definitions, one string each. For display, as the defined list shows them; for
+  // saving, in a form that replays to the same definition (":=" kept for delayed values, and
+  // the functional form where the readable one does not parse back the same).
+  enum class TListing { Display, Saving };
+  void EnumDefinedStrings(std::vector<std::string>* AStrings, TListing Mode = TListing::Display);
 
   // --- registry and collector ---------------------------------------------------------
   void Register(TNode* N);
   void Unregister(TNode* N);  // the caller owns N from now on
   int NodesCount() const { return static_cast<int>(FAllNodes.size()); }
+  void SetNodeBudget(size_t Budget) { FNodeBudget = Budget; }
   int GavageCollect();        // returns the number of nodes freed
   int MarkedCellCount() const { return FMarkedCellCount; }
   void AddKeptTree(TNode* N) { FKeptTrees.push_back(N); }
@@ -82,6 +88,8 @@ class TQuvexParser {
 
  private:
   void CreateBuiltins();
+  std::string SavedForm(TNode* N);
+  bool SameReading(TNode* Parsed, TNode* Original);
   void AddBuiltin(const std::string& Name, TNode* Node);
 
   // Lexer
@@ -123,6 +131,7 @@ class TQuvexParser {
   std::string FTokenStr;
 
   int FMarkedCellCount = 0;
+  size_t FNodeBudget = kDefaultNodeBudget;
   std::vector<TNode*> FAllNodes;
   std::vector<TNode*> FKeptTrees;
   TSymbolTable FBuiltinTbl;

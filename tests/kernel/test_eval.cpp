@@ -140,6 +140,7 @@ TEST_F(EvalTest, RealValuedSymbols) {
 
 TEST_F(EvalTest, UnchangedExpressionsAreShared) {
   TNode* Tree = K.Parser()->BuildExprTree("f[Sin[x], {a, b}]");
+  K.Parser()->AddKeptTree(Tree);
   TNode* Once = Tree->Eval();
   EXPECT_EQ(Once, Tree);
   K.OutputForm("a = 1");

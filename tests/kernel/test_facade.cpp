@@ -1,5 +1,6 @@
 // The kernel facade: printed forms, the number format, values, definitions and the symbols
 // the graph side uses.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -159,6 +160,40 @@ TEST_F(FacadeTest, ReplaceSymbolKeepsFunctionParametersApart) {
   TNode* Tree = K.ReplaceSymbol(P.BuildExprTree("x^2"), X, K.Iter1());
   EXPECT_EQ(ArgsOf(Tree)->FElem, K.Iter1());
   EXPECT_EQ(K.ReplaceSymbol(Tree, X, Y)->FullForm(), "Power[x, 2]");
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(FacadeTest, SavedDefinitionsReplayToTheSameDefinitions) {
+  const char* Inputs[] = {
+      "a = -1/w",  "b := a + 1", "c = 10.0^20", "dd = 1/3 10.0^-7", "e2 = Exp[1000]",
+      "f[x] := x^2 + 1", "g[u, v] := If[u < v, -u, v/2]", "h = {1, -2.5, {x - y}}",
+      "k = x (-3)", "m = Hold[p := q; r =.]", "n = -Exp[1000]",
+  };
+  for (const char* In : Inputs) K.OutputForm(In);
+  std::vector<std::string> Display, Saved;
+  K.GetUserDefinedStrings(&Display);
+  K.GetSavedDefinitionStrings(&Saved);
+  // The defined list shows a delayed value like an immediate one; the saved form keeps ":=".
+  EXPECT_NE(std::find(Display.begin(), Display.end(), "b = a + 1"), Display.end());
+  EXPECT_NE(std::find(Saved.begin(), Saved.end(), "b := a + 1"), Saved.end());
+
+  // Replaying the saved strings into a fresh context gives the same listing and values.
+  const char* Names[] = {"c", "dd", "e2", "f[2]", "g[1, 2]", "g[2, 1]", "h", "k", "m", "n", "w = 4", "a", "b"};
+  std::vector<std::string> Printed;
+  for (const char* Name : Names) Printed.push_back(Out(Name));
+  K.OutputForm("w =.");
+  K.InitializeParser();
+  ASSERT_TRUE(K.EvaluateStrings(&Saved));
+  // A quotient by the shared -1 has no readable form: it is saved in functional form.
+  EXPECT_NE(std::find(Saved.begin(), Saved.end(), "a = Times[-1, Power[w, -1]]"), Saved.end());
+  std::vector<std::string> Replayed;
+  for (const char* Name : Names) Replayed.push_back(Out(Name));
+  EXPECT_EQ(Replayed, Printed);
 }
 
 }  // namespace

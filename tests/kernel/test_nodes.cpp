@@ -109,6 +109,7 @@ TEST_F(NodesTest, PushedBindingsArePoppedInOrder) {
 }
 
 TEST_F(NodesTest, CollectorKeepsEverythingReachable) {
+  if (getenv("QUVEX_STRESS_GC")) GTEST_SKIP() << "counts nodes between collections";
   TQuvexParser& P = *K.Parser();
   K.OutputForm("a = {1, {2, 3}}");
   K.OutputForm("f[x] := x^2 + 1");
