@@ -3,7 +3,9 @@
 #include <editline/readline.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -16,7 +18,12 @@ namespace {
 constexpr const char* kPrompt = "Quvex> ";
 constexpr const char* kOutOfMemory = "メモリが不足しました";
 
-void OnInterrupt(int) { CancelRequested.store(true); }
+volatile std::sig_atomic_t Interrupted = 0;
+
+void OnInterrupt(int) {
+  CancelRequested.store(true);
+  Interrupted = 1;
+}
 
 // SIGINT cancels the evaluation in progress instead of ending the program.
 class TInterruptScope {
@@ -172,12 +179,25 @@ bool ReadScript(const std::string& Path, std::vector<std::string>& Lines, std::s
 }
 
 int RunInteractive() {
+  // Line editing needs a multibyte character set to take Japanese input.
+  std::setlocale(LC_CTYPE, "");
+  if (MB_CUR_MAX == 1) std::setlocale(LC_CTYPE, "C.UTF-8");
   TQuvexKernel Kernel;
   rl_catch_signals = 0;
   using_history();
   for (;;) {
-    char* Raw = readline(kPrompt);
-    if (!Raw) break;  // Ctrl-D
+    // Ctrl-C at the prompt drops the line being typed; Ctrl-D ends the sheet.
+    Interrupted = 0;
+    char* Raw;
+    {
+      TInterruptScope Interrupt;
+      Raw = readline(kPrompt);
+    }
+    if (!Raw && Interrupted) {
+      std::cout << '\n';
+      continue;
+    }
+    if (!Raw) break;
     std::string Line(Raw);
     free(Raw);
     if (Kernel.Parser()->IsBlankSource(Line)) continue;
