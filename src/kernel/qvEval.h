@@ -44,7 +44,8 @@ class TCallCountGuard {
 class TEvalDepthGuard {
  public:
   TEvalDepthGuard(int& Counter, TNode* Head) : FCounter(Counter) {
-    if (++FCounter > kMaxDepth || TDepthGuard::StackIsLow()) Overflow(Head);
+    // The stack is measured every few levels only: this guard sits on the sampling path.
+    if (++FCounter > kMaxDepth || ((FCounter & 15) == 0 && TDepthGuard::StackIsLow())) Overflow(Head);
   }
   ~TEvalDepthGuard() { --FCounter; }
   TEvalDepthGuard(const TEvalDepthGuard&) = delete;

@@ -1,0 +1,425 @@
+#include "cliRender.h"
+
+#include <QString>
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "QPGraphMgr.h"
+#include "QPXYGraph.h"
+#include "cliSheet.h"
+#include "qvDocument.h"
+#include "qvGifWriter.h"
+#include "qvStreaming.h"
+
+namespace {
+
+using namespace qv;
+
+enum class TFormat { Png, Svg, Pdf, Gif, Bmp };
+
+bool FormatFromName(std::string Name, TFormat& Format) {
+  std::transform(Name.begin(), Name.end(), Name.begin(), [](unsigned char C) { return std::tolower(C); });
+  if (!Name.empty() && Name[0] == '.') Name.erase(0, 1);
+  static const std::pair<const char*, TFormat> kNames[] = {
+      {"png", TFormat::Png}, {"svg", TFormat::Svg}, {"pdf", TFormat::Pdf}, {"gif", TFormat::Gif}, {"bmp", TFormat::Bmp}};
+  for (const auto& [N, F] : kNames)
+    if (Name == N) {
+      Format = F;
+      return true;
+    }
+  return false;
+}
+
+const char* ExtensionOf(TFormat F) {
+  switch (F) {
+    case TFormat::Svg: return ".svg";
+    case TFormat::Pdf: return ".pdf";
+    case TFormat::Gif: return ".gif";
+    case TFormat::Bmp: return ".bmp";
+    default: return ".png";
+  }
+}
+
+struct TRenderOptions {
+  TFormat Format = TFormat::Png;
+  int Width = 0, Height = 0;  // 0: the graph's own size
+  int FramesPerSecond = 10;   // the playback rate box's default
+};
+
+void SaveGraph(TQPXYGraph& Graph, const std::string& Path, TFormat Format) {
+  QString File = QString::fromStdString(Path);
+  switch (Format) {
+    case TFormat::Png: Graph.SaveGraphToPngFile(File); break;
+    case TFormat::Svg: Graph.SaveGraphToSvgFile(File); break;
+    case TFormat::Pdf: Graph.SaveGraphToPdfFile(File); break;
+    case TFormat::Gif: Graph.SaveGraphToGifFile(File); break;
+    case TFormat::Bmp: Graph.SaveGraphToBitmapFile(File); break;
+  }
+}
+
+// Writes the graph the manager has built: an animation as one looping GIF of all frames (or,
+// in another format, one file per frame), anything else as one file. Returns the paths.
+std::vector<std::string> RenderBuilt(TGraphManager& Manager, const std::string& Base, bool Animated,
+                                     const TRenderOptions& Options) {
+  TQPXYGraph& Graph = *Manager.QPXYGraph();
+  if (Options.Width > 0) Graph.resize(Options.Width, Options.Height);
+  std::vector<std::string> Written;
+  const std::string Ext = ExtensionOf(Options.Format);
+  if (!Animated || Manager.Frames() <= 0) {
+    SaveGraph(Graph, Base + Ext, Options.Format);
+    Written.push_back(Base + Ext);
+    return Written;
+  }
+  if (Options.Format == TFormat::Gif) {
+    TGifWriter Gif(Graph.width(), Graph.height(), 0);
+    int Delay = std::max(1, (100 + Options.FramesPerSecond / 2) / Options.FramesPerSecond);  // centiseconds
+    for (int F = 0; F < Manager.Frames(); ++F) {
+      Manager.SetFramePos(F);
+      Gif.AddFrame(Graph.CreateGraphBitmap(), Delay);
+    }
+    QByteArray Bytes = Gif.Finish();
+    WriteFileAtomically(Base + Ext, std::string_view(Bytes.constData(), static_cast<size_t>(Bytes.size())));
+    Written.push_back(Base + Ext);
+  } else {
+    for (int F = 0; F < Manager.Frames(); ++F) {
+      Manager.SetFramePos(F);
+      std::string Path = Base + "-" + std::to_string(F) + Ext;
+      SaveGraph(Graph, Path, Options.Format);
+      Written.push_back(Path);
+    }
+  }
+  Manager.SetFramePos(0);
+  return Written;
+}
+
+// A node text as part of a file name: path separators, control characters and a leading dot
+// become "_".
+std::string FileNamePart(const std::string& Text) {
+  std::string Out;
+  for (char C : Text) {
+    auto U = static_cast<unsigned char>(C);
+    Out += (C == '/' || C == '\\' || U < 32 || U == 127) ? '_' : C;
+  }
+  if (Out.empty() || Out[0] == '.') Out.insert(Out.begin(), '_');
+  if (Out.size() > 120) Out.resize(120);
+  return Out;
+}
+
+bool Is2DGraphKind(int Kind) { return (Kind >= 0 && Kind <= 6) || Kind == 12; }
+
+bool ParseSize(const std::string& Text, TRenderOptions& Options) {
+  int W = 0, H = 0;
+  char X = 0;
+  std::istringstream In(Text);
+  if (!(In >> W >> X >> H) || (X != 'x' && X != 'X') || W < 16 || H < 16 || W > 8192 || H > 8192) return false;
+  Options.Width = W;
+  Options.Height = H;
+  return true;
+}
+
+// The name of the field a validation error concerns, in the words of the plot options.
+std::string FieldName(const EQuvexError& E) {
+  static const char* const kFields[] = {"", "--range の最小値", "--range の最大値", "--hrange の最小値",
+                                        "--hrange の最大値", "--vrange の最小値", "--vrange の最大値",
+                                        "--animate の開始値", "--animate の名前", "--animate の終了値",
+                                        "--animate のフレーム数"};
+  if (E.Tag >= 1 && E.Tag <= 10) return kFields[E.Tag];
+  if (E.Tag == 11) {
+    static const char* const kColumns[] = {"", "名前", "開始値", "終了値", "刻み"};
+    return std::to_string(E.Row) + "番目の --slider の" + (E.Col >= 1 && E.Col <= 4 ? kColumns[E.Col] : "");
+  }
+  return "";
+}
+
+std::string Describe(const EQuvexError& E) {
+  std::string Field = FieldName(E);
+  return Field.empty() ? std::string(E.what()) : std::string(E.what()) + " (" + Field + ")";
+}
+
+const char* const kRenderUsage =
+    "使い方: quvex-cli render DOC [-o DIR] [--format png|svg|pdf|gif|bmp] [--size WxH]\n";
+
+}  // namespace
+
+int RunRenderCommand(const std::vector<std::string>& Args) {
+  std::string DocPath, OutDir = "out";
+  TRenderOptions Options;
+  bool FormatGiven = false;
+  for (size_t i = 0; i < Args.size(); ++i) {
+    const std::string& A = Args[i];
+    bool HasValue = i + 1 < Args.size();
+    if (A == "-o" && HasValue) OutDir = Args[++i];
+    else if (A == "--format" && HasValue && FormatFromName(Args[i + 1], Options.Format)) FormatGiven = true, ++i;
+    else if (A == "--size" && HasValue && ParseSize(Args[i + 1], Options)) ++i;
+    else if (A.rfind("-", 0) != 0 && DocPath.empty()) DocPath = A;
+    else {
+      std::cerr << "不明な引数です: " << A << '\n' << kRenderUsage;
+      return 2;
+    }
+  }
+  if (DocPath.empty()) {
+    std::cerr << kRenderUsage;
+    return 2;
+  }
+  TGraphManager Manager;
+  TQuvexDocument Doc;
+  try {
+    std::string Warning;
+    Doc = LoadDocument(DocPath, [&Manager](const std::string& Definition) -> std::string {
+      try {
+        Manager.OutputForm(Definition);
+        return {};
+      } catch (const EQuvexError& E) {
+        return E.what();
+      }
+    }, &Warning);
+    if (!Warning.empty()) std::cerr << Warning << '\n';
+  } catch (const EDocumentError& E) {
+    std::cerr << E.what() << " (" << E.Detail << ")\n";
+    return 1;
+  }
+  std::error_code Ec;
+  std::filesystem::create_directories(OutDir, Ec);
+
+  int Status = 0;
+  for (size_t i = 0; i < Doc.Tree.size(); ++i) {
+    TNodeData* Record = Doc.RecordOfNode(static_cast<int>(i));
+    if (!Record) continue;
+    const std::string Name = std::to_string(i) + "-" + FileNamePart(Doc.Tree[i].Text);
+    try {
+      bool Animated = false;
+      if (Record->PlotKind == 15) {
+        std::vector<TNodeData*> Children;
+        for (size_t j = i + 1; j < Doc.Tree.size() && Doc.Tree[j].Level > Doc.Tree[i].Level; ++j)
+          if (Doc.Tree[j].Level == Doc.Tree[i].Level + 1)
+            if (TNodeData* Child = Doc.RecordOfNode(static_cast<int>(j)); Child && Is2DGraphKind(Child->PlotKind))
+              Children.push_back(Child);
+        if (Children.empty()) continue;
+        Manager.BuildMuliXYGraph(Children);
+      } else if (Is2DGraphKind(Record->PlotKind) && !Record->Plot3D) {
+        Manager.BuildNewGraph(Record);
+        Animated = Record->Options.Animation();
+      } else {
+        std::cerr << Name << ": 3次元グラフは描けないため飛ばしました\n";
+        continue;
+      }
+      TRenderOptions Own = Options;
+      if (!FormatGiven) Own.Format = Animated ? TFormat::Gif : TFormat::Png;
+      for (const std::string& Path : RenderBuilt(Manager, OutDir + "/" + Name, Animated, Own))
+        std::cout << Path << '\n';
+    } catch (const EQuvexError& E) {
+      std::cerr << Name << ": " << Describe(E) << '\n';
+      Status = 1;
+    } catch (const std::exception& E) {
+      std::cerr << Name << ": " << E.what() << '\n';
+      Status = 1;
+    }
+  }
+  return Status;
+}
+
+// --- plot ------------------------------------------------------------------------------------------
+
+namespace {
+
+const char* const kPlotUsage =
+    "使い方: quvex-cli plot [--kind N|名前] EXPR [--range MIN MAX] [--hrange MIN MAX] [--vrange MIN MAX]\n"
+    "         [--points N] [--slider NAME=START:END:STEP]... [--animate NAME=START:END:FRAMES]\n"
+    "         [--defs FILE] [--size WxH] -o FILE [--save DOC]\n"
+    "  種類: explicit(0) parametric(1) polar(2) implicit(3) contour(4) region(5) field(6) density(12)\n";
+
+bool KindFromName(const std::string& Text, int& Kind) {
+  static const std::pair<const char*, int> kKinds[] = {
+      {"explicit", 0}, {"陽関数", 0}, {"parametric", 1}, {"媒介変数関数", 1}, {"polar", 2}, {"極関数", 2},
+      {"implicit", 3}, {"陰関数", 3}, {"contour", 4}, {"等高線", 4}, {"region", 5}, {"領域", 5},
+      {"field", 6}, {"場", 6}, {"density", 12}, {"密度", 12}};
+  for (const auto& [N, K] : kKinds)
+    if (Text == N) {
+      Kind = K;
+      return true;
+    }
+  if (Text.empty() || Text.find_first_not_of("0123456789") != std::string::npos || Text.size() > 3) return false;
+  Kind = std::stoi(Text);
+  return Is2DGraphKind(Kind);
+}
+
+// The ranges a new plot of Kind starts with (first range, then the second and vertical one).
+void DefaultRanges(int Kind, TNodeData& D) {
+  const char *Min = "-5", *Max = "5", *Min2 = "-5", *Max2 = "5";
+  switch (Kind) {
+    case 0: Min2 = "0"; Max2 = "5"; break;
+    case 1: case 2: Min = "0"; Max = "2 Pi"; Min2 = "-2"; Max2 = "2"; break;
+    case 4: case 12: Min = "-1"; Max = "1"; Min2 = "-1"; Max2 = "1"; break;
+    default: break;
+  }
+  D.RangeMinText = Min;
+  D.RangeMaxText = Max;
+  D.HorzMinText = D.VertMinText = Min2;
+  D.HorzMaxText = D.VertMaxText = Max2;
+}
+
+int DefaultPoints(int Kind, const TPlot2DSetting& S) {
+  switch (Kind) {
+    case 0: return S.SamplesExplicit;
+    case 1: case 2: return S.SamplesParametric;
+    case 6: return S.SamplesField;
+    case 12: return S.SamplesDencity;
+    default: return S.SamplesImplicit;
+  }
+}
+
+// Splits "NAME=A:B:C" into the name and its parts.
+bool SplitSpec(const std::string& Spec, std::string& Name, std::vector<std::string>& Parts) {
+  size_t Eq = Spec.find('=');
+  if (Eq == std::string::npos || Eq == 0) return false;
+  Name = Spec.substr(0, Eq);
+  Parts.clear();
+  std::string Rest = Spec.substr(Eq + 1);
+  for (size_t Start = 0;;) {
+    size_t Colon = Rest.find(':', Start);
+    Parts.push_back(Rest.substr(Start, Colon - Start));
+    if (Colon == std::string::npos) break;
+    Start = Colon + 1;
+  }
+  return Parts.size() == 3;
+}
+
+}  // namespace
+
+int RunPlotCommand(const std::vector<std::string>& Args) {
+  TNodeData D;
+  TRenderOptions Options;
+  std::string OutPath, SavePath, DefsPath;
+  bool KindGiven = false, RangeGiven = false, HRangeGiven = false, VRangeGiven = false, PointsGiven = false;
+  std::string Expr;
+  auto Fail = [](const std::string& Message) {
+    std::cerr << Message << '\n' << kPlotUsage;
+    return 2;
+  };
+  for (size_t i = 0; i < Args.size(); ++i) {
+    const std::string& A = Args[i];
+    auto Need = [&](size_t N) { return i + N < Args.size(); };
+    if (A == "--kind" && Need(1)) {
+      if (!KindFromName(Args[++i], D.PlotKind)) return Fail("不明なグラフの種類です: " + Args[i]);
+      KindGiven = true;
+    } else if ((A == "--range" || A == "--hrange" || A == "--vrange") && Need(2)) {
+      std::string Min = Args[++i], Max = Args[++i];
+      if (A == "--range") D.RangeMinText = Min, D.RangeMaxText = Max, RangeGiven = true;
+      if (A == "--hrange") D.HorzMinText = Min, D.HorzMaxText = Max, HRangeGiven = true;
+      if (A == "--vrange") D.VertMinText = Min, D.VertMaxText = Max, VRangeGiven = true;
+    } else if (A == "--points" && Need(1)) {
+      try {
+        D.Options.SetPlotPoints(std::stoi(Args[++i]));
+      } catch (const std::exception&) {
+        return Fail("サンプル数が正しくありません: " + Args[i]);
+      }
+      if (D.Options.PlotPoints() < 2 || D.Options.PlotPoints() > 1000) return Fail("サンプル数は 2 から 1000 です");
+      PointsGiven = true;
+    } else if (A == "--slider" && Need(1)) {
+      std::string Name;
+      std::vector<std::string> Parts;
+      if (!SplitSpec(Args[++i], Name, Parts)) return Fail("--slider は NAME=START:END:STEP の形です");
+      TSliderItem* Item = D.Sliders.Add();
+      Item->NameText = Name;
+      Item->StartValueText = Parts[0];
+      Item->EndValueText = Parts[1];
+      Item->StepValueText = Parts[2];
+    } else if (A == "--animate" && Need(1)) {
+      std::string Name;
+      std::vector<std::string> Parts;
+      if (!SplitSpec(Args[++i], Name, Parts)) return Fail("--animate は NAME=START:END:FRAMES の形です");
+      D.Options.SetAnimation(true);
+      D.Options.SetParamNameText(Name);
+      D.Options.SetParamMinText(Parts[0]);
+      D.Options.SetParamMaxText(Parts[1]);
+      try {
+        D.Options.SetMovieFrames(std::stoi(Parts[2]));
+      } catch (const std::exception&) {
+        return Fail("フレーム数が正しくありません: " + Parts[2]);
+      }
+    } else if (A == "--defs" && Need(1)) {
+      DefsPath = Args[++i];
+    } else if (A == "--size" && Need(1)) {
+      if (!ParseSize(Args[++i], Options)) return Fail("大きさは WxH (16..8192) です: " + Args[i]);
+    } else if (A == "-o" && Need(1)) {
+      OutPath = Args[++i];
+    } else if (A == "--save" && Need(1)) {
+      SavePath = Args[++i];
+    } else if (Expr.empty() && (A.rfind("--", 0) != 0 || A.size() == 2)) {
+      Expr = A;
+    } else {
+      return Fail("不明な引数です: " + A);
+    }
+  }
+  (void)KindGiven;
+  if (Expr.empty()) return Fail("式がありません");
+  if (OutPath.empty() && SavePath.empty()) return Fail("-o FILE か --save DOC が必要です");
+  if (!OutPath.empty()) {
+    std::string Ext = std::filesystem::path(OutPath).extension().string();
+    if (!FormatFromName(Ext, Options.Format)) return Fail("出力の形式が分かりません (.png .svg .pdf .gif .bmp): " + OutPath);
+  }
+
+  TGraphManager Manager;
+  // Ranges not given start as a new plot of the kind does.
+  TNodeData Defaults;
+  DefaultRanges(D.PlotKind, Defaults);
+  if (!RangeGiven) D.RangeMinText = Defaults.RangeMinText, D.RangeMaxText = Defaults.RangeMaxText;
+  if (!HRangeGiven) D.HorzMinText = Defaults.HorzMinText, D.HorzMaxText = Defaults.HorzMaxText;
+  if (!VRangeGiven) D.VertMinText = Defaults.VertMinText, D.VertMaxText = Defaults.VertMaxText;
+  if (!PointsGiven) D.Options.SetPlotPoints(DefaultPoints(D.PlotKind, Manager.Setting2D()));
+  // A vertical range asked for on a curve replaces the automatic one.
+  if (VRangeGiven && D.PlotKind <= 2) D.Options.SetAutomatic(false);
+  D.InputText = Expr;
+
+  if (!DefsPath.empty()) {
+    std::vector<std::string> Lines;
+    std::string Error;
+    if (!qv::cli::ReadScript(DefsPath, Lines, Error)) {
+      std::cerr << Error << '\n';
+      return 1;
+    }
+    for (const std::string& Line : Lines) {
+      try {
+        Manager.OutputForm(Line);
+      } catch (const EQuvexError& E) {
+        std::cerr << DefsPath << ": " << Line << ": " << E.what() << '\n';
+        return 1;
+      }
+    }
+  }
+  try {
+    Manager.BuildNewGraph(&D);
+    if (!OutPath.empty()) {
+      std::string Base = OutPath.substr(0, OutPath.size() - std::filesystem::path(OutPath).extension().string().size());
+      for (const std::string& Path : RenderBuilt(Manager, Base, D.Options.Animation(), Options))
+        std::cout << Path << '\n';
+    }
+    if (!SavePath.empty()) {
+      Manager.TerminateAnimation(&D);  // a document keeps a single frame of the graph
+      D.GraphAsText = ObjectToText(*Manager.QPXYGraph());
+      TQuvexDocument Doc;
+      Doc.Tree.push_back({1, Expr});
+      auto Record = std::make_unique<TNodeData>();
+      Record->Assign(D);
+      Record->NodeIndex = 1;
+      Doc.Records.push_back(std::move(Record));
+      Manager.GetSavedDefinitionStrings(&Doc.Definitions);
+      SaveDocument(Doc, SavePath);
+      std::cout << SavePath << '\n';
+    }
+  } catch (const EQuvexError& E) {
+    std::cerr << Describe(E) << '\n';
+    return 1;
+  } catch (const EDocumentError& E) {
+    std::cerr << E.what() << " (" << E.Detail << ")\n";
+    return 1;
+  } catch (const std::exception& E) {
+    std::cerr << E.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,34 @@
+// Messages of the graph manager and the builders, in one place; the comment gives a record or
+// an input that produces each.
+#pragma once
+
+namespace qv::msg {
+
+inline constexpr const char* BadRange = "設定範囲が正しくありません";         // range 5 .. 5
+inline constexpr const char* InvalidName = "無効な名前です";                  // animation parameter "1t"
+inline constexpr const char* InvalidPlotKind = "Invalid plot kind: %d";       // PlotKind 18
+// Graphs of this version are two-dimensional; three-dimensional records wait for the 3D graph.
+inline constexpr const char* No3DGraph = "3次元グラフはまだ描けません";        // PlotKind 7
+// An animation needs series in every frame, the same number in each.
+inline constexpr const char* EmptyFirstFrame = "アニメーションの最初のフレームにグラフがありません";  // If[t > 0.5, Sin[x], Join[]]
+inline constexpr const char* FrameSeriesChanged = "アニメーションのフレームごとにグラフの数が変わります";  // If[t > 0.5, {Sin[x], x}, Sin[x]]
+
+// Shapes of plot expressions.
+inline constexpr const char* BadFormat = "%s: 書式が違います";                               // {{1, 2}} explicit
+inline constexpr const char* NeedsPairs = "%s: 長さ2のリスト(またはそのリスト)が必要です";   // {Cos[t], Sin[t], t}
+inline constexpr const char* NoListAllowed = "%s: 書式が違います（リストは使えません）。";    // contour of a list
+inline constexpr const char* BadRegionFormat = "%s: 書式が違います。";                        // region of x < 1
+inline constexpr const char* NeedsPair = "%sには長さ２のリストが必要です";                    // field of x
+inline constexpr const char* NotEqualNotAllowed = "<> (等しくない)演算子は使えません";         // x^2 + y^2 <> 1
+inline constexpr const char* NoRelation = "比較演算子がありません";                          // x^2 + y^2 - 1
+inline constexpr const char* BadSeries = "%s: Bad Series";
+
+// Plot names in the shape messages.
+inline constexpr const char* ExplicitPlot = "陽関数のプロット";
+inline constexpr const char* ParametricPlot = "媒介変数関数のプロット";
+inline constexpr const char* ImplicitPlot = "陰関数のプロット";
+inline constexpr const char* ContourPlot = "等高線のプロット";
+inline constexpr const char* RegionPlot = "領域のプロット";
+inline constexpr const char* FieldPlot = "場のプロット";
+
+}  // namespace qv::msg

@@ -1,0 +1,342 @@
+// The graph manager and the 2D builders: validation with field numbers, preparation, builds
+// with rollback, styles kept by position, composite graphs, animation frames.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cmath>
+
+#include "QPGraphMgr.h"
+#include "QPXYGraph.h"
+#include "QPXYGridSeries.h"
+#include "QPXYSeries.h"
+#include "qvBuiltins.h"
+#include "qvStreaming.h"
+
+namespace qv {
+namespace {
+
+class GraphManagerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int Argc = 1;
+    static char Name[] = "test";
+    static char* Argv[] = {Name, nullptr};
+    if (!QApplication::instance()) new QApplication(Argc, Argv);
+  }
+
+  TNodeData Record(int Kind, const std::string& Input) {
+    TNodeData D;
+    D.PlotKind = Kind;
+    D.InputText = Input;
+    D.Options.SetPlotPoints(Kind == 0 || Kind == 1 || Kind == 2 ? 30 : 21);
+    if (Kind == 1 || Kind == 2) {
+      D.RangeMinText = "0";
+      D.RangeMaxText = "2 Pi";
+    }
+    return D;
+  }
+  // The message of the error a build raises, with its field.
+  std::pair<std::string, int> BuildError(TNodeData& D) {
+    try {
+      M.BuildNewGraph(&D);
+    } catch (const EQuvexError& E) {
+      return {E.what(), E.Tag};
+    }
+    return {"built", 0};
+  }
+  TQPXYGraph& G() { return *M.QPXYGraph(); }
+  std::string ClassOf(int I) { return G().Series(I)->ClassName(); }
+
+  TGraphManager M;
+};
+
+TEST_F(GraphManagerTest, ValidationNamesTheFaultyField) {
+  TNodeData D = Record(0, "Sin[x]");
+  D.VertMinText = "5";
+  D.VertMaxText = "5";
+  EXPECT_EQ(BuildError(D).first, "built");  // the vertical range is not read while automatic
+  D.Options.SetAutomatic(false);
+  EXPECT_EQ(BuildError(D), std::make_pair(std::string("設定範囲が正しくありません"), 6));
+
+  struct TCase { const char* Min; const char* Max; const char* Message; int Tag; };
+  const TCase Cases[] = {
+      {"1", "0", "設定範囲が正しくありません", 2},
+      {"0", "Exp[1000] - Exp[1000]", "設定範囲が正しくありません", 2},  // NaN compares as failed
+      {"a", "1", "a は値を持ちません", 1},
+      {"0", "1 +", "式が必要です", 2},
+  };
+  for (const TCase& C : Cases) {
+    TNodeData R = Record(0, "x");
+    R.RangeMinText = C.Min;
+    R.RangeMaxText = C.Max;
+    EXPECT_EQ(BuildError(R), std::make_pair(std::string(C.Message), C.Tag)) << C.Min << " .. " << C.Max;
+  }
+}
+
+TEST_F(GraphManagerTest, AnimationAndSliderFields) {
+  TNodeData D = Record(0, "Sin[x + t]");
+  D.Options.SetAnimation(true);
+  D.Options.SetParamNameText("1t");
+  EXPECT_EQ(BuildError(D), std::make_pair(std::string("無効な名前です"), 8));
+  D.Options.SetParamNameText("t");
+  for (const char* Step : {"0", "-0.1", "Exp[1000] - Exp[1000]"}) {
+    D.Options.SetMovieFrames(0);
+    D.Options.SetParamStepText(Step);
+    EXPECT_EQ(BuildError(D), std::make_pair(std::string("設定範囲が正しくありません"), 10)) << Step;
+  }
+  for (int Frames : {1, 101, -3}) {
+    D.Options.SetMovieFrames(Frames);
+    EXPECT_EQ(BuildError(D), std::make_pair(std::string("設定範囲が正しくありません"), 10)) << Frames;
+  }
+  D.Options.SetMovieFrames(0);
+  D.Options.SetParamStepText("0.000001");  // a million frames
+  EXPECT_EQ(BuildError(D), std::make_pair(std::string("設定範囲が正しくありません"), 10));
+
+  TNodeData S = Record(0, "a Sin[x]");
+  TSliderItem* Item = S.Sliders.Add();
+  Item->NameText = "a";
+  Item->StartValueText = "1";
+  Item->EndValueText = "b";
+  Item->StepValueText = "0.1";
+  try {
+    M.BuildNewGraph(&S);
+    ADD_FAILURE() << "built";
+  } catch (const EQuvexError& E) {
+    EXPECT_EQ(std::string(E.what()), "b は値を持ちません");
+    EXPECT_EQ(E.Tag, 11);
+    EXPECT_EQ(E.Row, 1);
+    EXPECT_EQ(E.Col, 3);
+  }
+}
+
+TEST_F(GraphManagerTest, PlotKindsOutsideTheTableAreRefused) {
+  TNodeData D = Record(0, "x");
+  D.PlotKind = 18;
+  EXPECT_EQ(BuildError(D).first, "Invalid plot kind: 18");
+  D.PlotKind = 15;
+  EXPECT_EQ(BuildError(D).first, "Invalid plot kind: 15");
+  D.PlotKind = 7;
+  EXPECT_EQ(BuildError(D).first, "3次元グラフはまだ描けません");
+}
+
+TEST_F(GraphManagerTest, ExplicitCurvesAndTheirShapes) {
+  TNodeData D = Record(0, "Sin[x]");
+  M.BuildNewGraph(&D);
+  ASSERT_EQ(G().SeriesCount(), 1);
+  EXPECT_EQ(ClassOf(0), "TXYLineSeries");
+  EXPECT_GT(G().Series(0)->DataCount(), 29);
+  EXPECT_EQ(D.Options.Tag(), -1);
+  D.InputText = "{Sin[x], Cos[x]}";
+  M.BuildNewGraph(&D);
+  EXPECT_EQ(G().SeriesCount(), 2);
+  D.InputText = "{{1, 2}}";
+  EXPECT_EQ(BuildError(D).first, "陽関数のプロット: 書式が違います");
+  EXPECT_EQ(G().SeriesCount(), 2);  // nothing changed
+  D.Options.SetShowMarker(true);
+  D.InputText = "x";
+  M.BuildNewGraph(&D);
+  EXPECT_EQ(ClassOf(0), "TXYMarkerSeries");
+}
+
+TEST_F(GraphManagerTest, ParametricAndPolarShapes) {
+  TNodeData D = Record(1, "{Cos[t], Sin[t]}");
+  M.BuildNewGraph(&D);
+  EXPECT_EQ(G().SeriesCount(), 1);
+  D.InputText = "{{Cos[t], Sin[t]}, {t, t}}";
+  M.BuildNewGraph(&D);
+  EXPECT_EQ(G().SeriesCount(), 2);
+  D.InputText = "{Cos[t], Sin[t], t}";
+  EXPECT_EQ(BuildError(D).first, "媒介変数関数のプロット: 長さ2のリスト(またはそのリスト)が必要です");
+  TNodeData P = Record(2, "1");
+  M.BuildNewGraph(&P);
+  ASSERT_EQ(G().SeriesCount(), 1);
+  // A circle of radius 1: every sample lies on it.
+  TQPXYGraphSeries* S = G().Series(0);
+  for (int i = 0; i < S->DataCount(); ++i)
+    EXPECT_NEAR(std::hypot(S->XValues()[i], S->YValues()[i]), 1.0, 1e-12);
+  P.InputText = "{{1}}";
+  EXPECT_EQ(BuildError(P).first, "陽関数のプロット: 書式が違います");
+}
+
+TEST_F(GraphManagerTest, ImplicitRelations) {
+  TNodeData D = Record(3, "x^2 + y^2 == 1");
+  M.BuildNewGraph(&D);
+  ASSERT_EQ(ClassOf(0), "TXYIsoLineSeries");
+  EXPECT_FALSE(static_cast<TXYGridSeries*>(G().Series(0))->Polygon());
+  D.InputText = "x^2 + y^2 < 1";
+  M.BuildNewGraph(&D);
+  EXPECT_TRUE(static_cast<TXYGridSeries*>(G().Series(0))->Polygon());
+  D.InputText = "x^2 + y^2 <> 1";
+  EXPECT_EQ(BuildError(D).first, "<> (等しくない)演算子は使えません");
+  D.InputText = "x^2 + y^2 - 1";
+  EXPECT_EQ(BuildError(D).first, "比較演算子がありません");
+  D.InputText = "{x == y, x == -y}";
+  M.BuildNewGraph(&D);
+  EXPECT_EQ(G().SeriesCount(), 2);
+}
+
+TEST_F(GraphManagerTest, RegionsCombineTheirRelations) {
+  TNodeData D = Record(5, "{x < 1, y < 1}");
+  M.BuildNewGraph(&D);
+  ASSERT_EQ(G().SeriesCount(), 1);
+  EXPECT_EQ(static_cast<TXYInequalSeries*>(G().Series(0))->SubSeriesItems().Count(), 2);
+  D.InputText = "{{x < 1}, {y < 1}}";
+  M.BuildNewGraph(&D);
+  EXPECT_EQ(G().SeriesCount(), 2);
+  D.InputText = "{{x < 1, y < 1}}";
+  EXPECT_EQ(BuildError(D).first, "比較演算子がありません");
+  D.InputText = "x < 1";
+  EXPECT_EQ(BuildError(D).first, "領域のプロット: 書式が違います。");
+
+  // x > y and y < x give the same region.
+  auto Samples = [&](const char* Input) {
+    TNodeData R = Record(5, Input);
+    M.BuildNewGraph(&R);
+    const TSubSeriesItem* Item = static_cast<TXYInequalSeries*>(G().Series(0))->SubSeriesItems().Items(0);
+    return std::make_pair(std::vector<double>(Item->XValues().begin(), Item->XValues().end()),
+                          std::vector<double>(Item->YValues().begin(), Item->YValues().end()));
+  };
+  EXPECT_EQ(Samples("{x > y}"), Samples("{y < x}"));
+}
+
+TEST_F(GraphManagerTest, GridKindsAndFields) {
+  TNodeData C = Record(4, "{x, y}");
+  EXPECT_EQ(BuildError(C).first, "等高線のプロット: 書式が違います（リストは使えません）。");
+  EXPECT_EQ(G().SeriesCount(), 0);
+  C.InputText = "x y";
+  M.BuildNewGraph(&C);
+  EXPECT_EQ(ClassOf(0), "TXYContourSeries");
+  TNodeData F = Record(6, "{-y, x}");
+  M.BuildNewGraph(&F);
+  EXPECT_EQ(ClassOf(0), "TXYArrowSeries");
+  EXPECT_EQ(G().Series(0)->DataCount(), 21 * 21);
+  F.InputText = "x";
+  EXPECT_EQ(BuildError(F).first, "場のプロットには長さ２のリストが必要です");
+  TNodeData Dens = Record(12, "Sin[x y]");
+  M.BuildNewGraph(&Dens);
+  EXPECT_EQ(ClassOf(0), "TXYColorGridSeries");
+  Dens.InputText = "{x, y}";
+  EXPECT_EQ(BuildError(Dens).first, "陰関数のプロット: 書式が違います");
+}
+
+TEST_F(GraphManagerTest, RebuildsKeepStylesByPosition) {
+  TNodeData D = Record(0, "{x, x^2, x^3}");
+  M.BuildNewGraph(&D);
+  ASSERT_EQ(G().SeriesCount(), 3);
+  auto Pen = [&](int I) { return static_cast<TXYLineSeries*>(G().Series(I))->LinePen().Color(); };
+  static_cast<TXYLineSeries*>(G().Series(0))->LinePen().SetColor(clRed);
+  TColor Second = Pen(1);
+  D.GraphAsText = ObjectToText(G());
+  D.InputText = "{Cos[x], Sin[x]}";
+  M.BuildNewGraph(&D);
+  ASSERT_EQ(G().SeriesCount(), 2);
+  EXPECT_EQ(Pen(0), clRed);
+  EXPECT_EQ(Pen(1), Second);
+  D.Options.SetNewPlot(true);
+  D.GraphAsText.clear();
+  M.BuildNewGraph(&D);
+  EXPECT_EQ(Pen(0), M.SeriesPens()[0].Color);
+
+  // The ninth series takes the first palette entry again.
+  TNodeData Nine = Record(0, "Table[x + k, {k, 9}]");
+  Nine.Options.SetNewPlot(true);
+  M.BuildNewGraph(&Nine);
+  ASSERT_EQ(G().SeriesCount(), 9);
+  EXPECT_EQ(Pen(8), Pen(0));
+  EXPECT_NE(Pen(1), Pen(0));
+}
+
+TEST_F(GraphManagerTest, UpdatedMarkerMeansNoStoredState) {
+  TNodeData A = Record(0, "x");
+  A.GraphAsText = "220Updated";
+  TNodeData B = Record(0, "x");
+  M.BuildNewGraph(&A);
+  std::string WithMarker = ObjectToText(G());
+  M.BuildNewGraph(&B);
+  EXPECT_EQ(ObjectToText(G()), WithMarker);
+}
+
+TEST_F(GraphManagerTest, FailedBuildsLeaveTheGraphAsItWas) {
+  TNodeData D = Record(0, "{x, x^2}");
+  M.BuildNewGraph(&D);
+  std::string Before = ObjectToText(G());
+  TNodeData Bad = Record(0, "{x, y}");  // y has no value
+  EXPECT_EQ(BuildError(Bad).first, "y は値を持ちません");
+  EXPECT_EQ(ObjectToText(G()), Before);
+  EXPECT_EQ(M.CurrData(), &D);
+  EXPECT_FALSE(SkipRealCheck);
+
+  // A composite whose third record fails keeps none of the composite's series.
+  TNodeData A = Record(0, "x"), B = Record(0, "x^2"), C = Record(0, "q");
+  std::vector<TNodeData*> List{&A, &B, &C};
+  EXPECT_THROW(M.BuildMuliXYGraph(List), EQuvexError);
+  EXPECT_LE(G().SeriesCount(), 2);
+  C.InputText = "x^3";
+  M.BuildMuliXYGraph(List);
+  EXPECT_EQ(G().SeriesCount(), 3);
+}
+
+TEST_F(GraphManagerTest, CancellationStopsABuild) {
+  TNodeData D = Record(12, "Sin[x y]");
+  D.Options.SetPlotPoints(400);
+  CancelRequested = true;
+  EXPECT_EQ(BuildError(D).first, "キャンセルされました");
+  CancelRequested = false;
+}
+
+TEST_F(GraphManagerTest, AnimationFrames) {
+  TNodeData D = Record(0, "Sin[x + t]");
+  D.Options.SetAnimation(true);
+  D.Options.SetMovieFrames(4);
+  std::vector<int> Seen;
+  M.OnFrameChanged = [&](TGraphManager* Sender) { Seen.push_back(Sender->FramePos()); };
+  M.BuildNewGraph(&D);
+  EXPECT_EQ(M.FrameSeriesCount(), 1);
+  EXPECT_EQ(G().SeriesCount(), 5);  // 0, 0.25, ..., 1
+  EXPECT_EQ(M.Frames(), 4);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(G().Series(i)->Active(), i == 0);
+  for (int i = 0; i < 5; ++i) M.ShowNextFrame(false);
+  EXPECT_EQ(Seen, (std::vector<int>{0, 1, 2, 3, 0, 1}));
+  M.ShowNextFrame(true);
+  M.ShowNextFrame(true);
+  EXPECT_EQ(M.FramePos(), 3);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(G().Series(i)->Active(), i == 3);
+  // The parameter of frame k is Pmin + k · Pstep.
+  EXPECT_NEAR(G().Series(4)->YValues()[0], std::sin(-5.0 + 1.0), 1e-12);
+
+  M.TerminateAnimation(&D);
+  EXPECT_EQ(D.Options.Tag(), 1);
+  EXPECT_EQ(G().SeriesCount(), 1);
+  EXPECT_TRUE(G().Series(0)->Active());
+  EXPECT_FALSE(D.GraphAsText.empty());
+}
+
+TEST_F(GraphManagerTest, FramesMustHoldTheSameSeries) {
+  TNodeData D = Record(0, "If[t > 0.5, Sin[x], Join[]]");
+  D.Options.SetAnimation(true);
+  EXPECT_EQ(BuildError(D).first, "アニメーションの最初のフレームにグラフがありません");
+  D.InputText = "If[t > 0.5, {Sin[x], x}, Sin[x]]";
+  EXPECT_EQ(BuildError(D).first, "アニメーションのフレームごとにグラフの数が変わります");
+}
+
+TEST_F(GraphManagerTest, SlidersAreSymbolsOfTheTree) {
+  TNodeData D = Record(0, "a Sin[x]");
+  TSliderItem* Item = D.Sliders.Add();
+  Item->NameText = "a";
+  Item->StartValueText = "2";
+  Item->EndValueText = "3";
+  Item->StepValueText = "0.5";
+  M.BuildNewGraph(&D);
+  EXPECT_EQ(Item->StartValue, 2);
+  EXPECT_EQ(Item->StepValue, 0.5);
+  double First = G().Series(0)->YValues()[5];
+  // Moving the slider: a fresh set of series from the same tree, then the old ones go.
+  M.GetSliderVar(0)->SetRealNum(3);
+  M.AddXYGraphSeries(M.ReplacedTree(), false);
+  ASSERT_EQ(G().SeriesCount(), 2);
+  delete G().Series(0);
+  EXPECT_NEAR(G().Series(0)->YValues()[5], First * 1.5, 1e-12);
+}
+
+}  // namespace
+}  // namespace qv
