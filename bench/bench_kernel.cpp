@@ -24,6 +24,7 @@
 
 #include "qvBuiltins.h"
 #include "qvKernel.h"
+#include "qvRealProgram.h"
 
 // --- allocation counting ----------------------------------------------------------------------
 
@@ -78,7 +79,8 @@ constexpr int kPoints = 1024;
 double SampleX(int I) { return -0.99 + 1.98 * I / kPoints; }
 double SampleY(int I) { return 0.5 - 1.5 * I / kPoints; }
 
-void BM_KernelNumeric(benchmark::State& State, const TPlotCase* Case) {
+// The sampling path: the prepared tree compiled to a program (Compiled), or walked (tree).
+void BM_KernelNumeric(benchmark::State& State, const TPlotCase* Case, bool Compiled) {
   TQuvexKernel K;
   if (Case->Setup) K.OutputForm(Case->Setup);
   TNode* Tree = K.Parser()->BuildExprTree(Case->Kernel);
@@ -89,6 +91,7 @@ void BM_KernelNumeric(benchmark::State& State, const TPlotCase* Case) {
   TRealList Values(2);
   TNode* Params = BuildChain({K.Iter1(), K.Iter2()});
   K.PushBinding(Params, &Values);
+  TRealProgram Program(Tree, Params, &Values);
   long long Before = GAllocations.load();
   long long Evaluations = 0;
   int I = 0;
@@ -96,7 +99,7 @@ void BM_KernelNumeric(benchmark::State& State, const TPlotCase* Case) {
     Values[0] = SampleX(I);
     Values[1] = SampleY(I);
     I = (I + 1) % kPoints;
-    benchmark::DoNotOptimize(Tree->GetRealNumber());
+    benchmark::DoNotOptimize(Compiled ? Program.Evaluate() : Tree->GetRealNumber());
     ++Evaluations;
   }
   State.counters["allocs_per_eval"] =
@@ -273,8 +276,10 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(Runs);
   }
   void PrintSummary() const {
-    std::printf("\nNumeric sampling, ns per evaluation (ratios: kernel / muparser, kernel / native)\n");
-    std::printf("%-22s %10s %10s %10s %12s %12s\n", "expression", "kernel", "muparser", "native", "vs muparser", "vs native");
+    std::printf("\nNumeric sampling, ns per evaluation: the compiled program (kernel), the tree walk,\n"
+                "muparser and native code; ratios of kernel to muparser and to native\n");
+    std::printf("%-22s %10s %10s %10s %10s %12s %12s\n", "expression", "kernel", "tree", "muparser", "native",
+                "vs muparser", "vs native");
     double LogMu = 0, LogNative = 0;
     int N = 0;
     for (const TPlotCase& C : PlotCases()) {
@@ -282,10 +287,10 @@ class TRatioReporter : public benchmark::ConsoleReporter {
         auto It = FTimes.find(std::string(Prefix) + C.Name);
         return It == FTimes.end() ? NAN : It->second;
       };
-      double Kernel = Get("kernel/"), Mu = Get("muparser/"), Native = Get("native/");
+      double Kernel = Get("kernel/"), Tree = Get("tree/"), Mu = Get("muparser/"), Native = Get("native/");
       if (std::isnan(Kernel)) continue;
-      std::printf("%-22s %10.1f %10.1f %10.1f %12.2f %12.2f\n", C.Name, Kernel, Mu, Native, Kernel / Mu,
-                  Kernel / Native);
+      std::printf("%-22s %10.1f %10.1f %10.1f %10.1f %12.2f %12.2f\n", C.Name, Kernel, Tree, Mu, Native,
+                  Kernel / Mu, Kernel / Native);
       if (C.KeepCall) continue;  // the geometric means cover the prepared (evaluated) trees
       LogMu += std::log(Kernel / Mu);
       LogNative += std::log(Kernel / Native);
@@ -304,7 +309,8 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   for (const TPlotCase& C : PlotCases()) {
-    benchmark::RegisterBenchmark((std::string("kernel/") + C.Name).c_str(), BM_KernelNumeric, &C);
+    benchmark::RegisterBenchmark((std::string("kernel/") + C.Name).c_str(), BM_KernelNumeric, &C, true);
+    benchmark::RegisterBenchmark((std::string("tree/") + C.Name).c_str(), BM_KernelNumeric, &C, false);
     benchmark::RegisterBenchmark((std::string("muparser/") + C.Name).c_str(), BM_MuParser, &C);
     benchmark::RegisterBenchmark((std::string("native/") + C.Name).c_str(), BM_Native, &C);
   }

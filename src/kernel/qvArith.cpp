@@ -93,16 +93,20 @@ bool TTimes::ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) {
 
 // Integral exponents multiply by repeated squaring; others go through the real power, which
 // is undefined (NaN) for a negative base.
-double TPower::RealPower(double Base, double Exponent) {
-  if (IsIntegral(Exponent) && std::fabs(Exponent) <= 2147483647.0) {
-    auto N = static_cast<long long>(std::fabs(Exponent));
-    double Result = 1, Square = Base;
-    for (; N > 0; N >>= 1) {
-      if (N & 1) Result *= Square;
-      Square *= Square;
-    }
-    return Exponent < 0 ? 1 / Result : Result;
+double TPower::IntegerPower(double Base, long long Exponent) {
+  unsigned long long N = Exponent < 0 ? 0ull - static_cast<unsigned long long>(Exponent)
+                                      : static_cast<unsigned long long>(Exponent);
+  double Result = 1, Square = Base;
+  for (; N > 0; N >>= 1) {
+    if (N & 1) Result *= Square;
+    Square *= Square;
   }
+  return Exponent < 0 ? 1 / Result : Result;
+}
+
+double TPower::RealPower(double Base, double Exponent) {
+  if (IsIntegral(Exponent) && std::fabs(Exponent) <= 2147483647.0)
+    return IntegerPower(Base, static_cast<long long>(Exponent));
   if (Base == 0) {
     // Zero to a negative power has no finite value, whatever the exponent.
     return Exponent < 0 ? std::numeric_limits<double>::infinity() : 0.0;
@@ -212,10 +216,7 @@ TNode* TUnaryRealFunction::Apply(TCell* Args) {
   return TConstant::CreateReal(ApplyReal(Args));
 }
 
-double TUnaryRealFunction::ApplyReal(TCell* Args) {
-  double R = Compute(Args->FElem->GetRealNumber());
-  return Checked() ? CheckReal(this, R) : R;
-}
+double TUnaryRealFunction::ApplyReal(TCell* Args) { return RealOf(Args->FElem->GetRealNumber()); }
 
 bool TUnaryRealFunction::ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) {
   double C, P;
@@ -224,37 +225,7 @@ bool TUnaryRealFunction::ApplyHasDiscont(TNode* Params, TCell* Args, double L, d
 
 namespace {
 constexpr double kPi = 3.141592653589793;
-double RoundHalfEven(double X) { return std::nearbyint(X); }  // the default rounding mode
 }  // namespace
-
-double TExp::Compute(double X) const { return std::exp(X); }
-double TSqrt::Compute(double X) const { return std::sqrt(X); }
-double TSin::Compute(double X) const { return std::sin(X); }
-double TCos::Compute(double X) const { return std::cos(X); }
-double TTan::Compute(double X) const { return std::tan(X); }
-double TCot::Compute(double X) const { return 1 / std::tan(X); }
-double TArcSin::Compute(double X) const { return std::asin(X); }
-double TArcCos::Compute(double X) const { return std::acos(X); }
-double TArcTan::Compute(double X) const { return std::atan(X); }
-double TAbs::Compute(double X) const { return std::fabs(X); }
-// Rounding of NaN and infinities gives NaN; large values keep their exact integral value.
-double TFloor::Compute(double X) const { return std::isfinite(X) ? std::floor(X) : NAN; }
-double TCeiling::Compute(double X) const { return std::isfinite(X) ? std::ceil(X) : NAN; }
-double TRound::Compute(double X) const { return std::isfinite(X) ? RoundHalfEven(X) : NAN; }
-
-bool TExp::Checked() const { return false; }
-bool TSqrt::Checked() const { return true; }
-bool TSin::Checked() const { return false; }
-bool TCos::Checked() const { return false; }
-bool TTan::Checked() const { return true; }
-bool TCot::Checked() const { return true; }
-bool TArcSin::Checked() const { return true; }
-bool TArcCos::Checked() const { return true; }
-bool TArcTan::Checked() const { return true; }
-bool TAbs::Checked() const { return false; }
-bool TFloor::Checked() const { return false; }
-bool TCeiling::Checked() const { return false; }
-bool TRound::Checked() const { return false; }
 
 // Offset c and period P of the points where each function jumps or is undefined.
 bool TExp::Discontinuities(double&, double&) const { return false; }

@@ -2,6 +2,9 @@
 // built-in table under its name; that instance is the head of every application of it.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+
 #include "qvParser.h"
 
 namespace qv {
@@ -88,6 +91,8 @@ class TPower : public TBinary {
   TNode* ApplyDerive(TSymbol* Sym, TCell* Args) override;
   bool ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) override;
   std::string Print(TCell* Args) override;
+  // Base to an integral exponent by repeated squaring (the reciprocal for a negative one).
+  static double IntegerPower(double Base, long long Exponent);
   static double RealPower(double Base, double Exponent);
 };
 
@@ -109,49 +114,91 @@ class TLog : public TSymbol {
   bool ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) override;
 };
 
+// The one-argument real functions by id; ComputeRealFn is their arithmetic, shared by the
+// tree walk and by compiled sampling programs.
+enum class TRealFn : std::uint8_t { Exp, Sqrt, Sin, Cos, Tan, Cot, ArcSin, ArcCos, ArcTan, Abs, Floor, Ceiling, Round };
+
+inline double ComputeRealFn(TRealFn Fn, double X) {
+  switch (Fn) {
+    case TRealFn::Exp: return std::exp(X);
+    case TRealFn::Sqrt: return std::sqrt(X);
+    case TRealFn::Sin: return std::sin(X);
+    case TRealFn::Cos: return std::cos(X);
+    case TRealFn::Tan: return std::tan(X);
+    case TRealFn::Cot: return 1 / std::tan(X);
+    case TRealFn::ArcSin: return std::asin(X);
+    case TRealFn::ArcCos: return std::acos(X);
+    case TRealFn::ArcTan: return std::atan(X);
+    case TRealFn::Abs: return std::fabs(X);
+    // Rounding of NaN and infinities gives NaN; large values keep their exact integral value,
+    // halves round to the even neighbour (the default rounding mode).
+    case TRealFn::Floor: return std::isfinite(X) ? std::floor(X) : NAN;
+    case TRealFn::Ceiling: return std::isfinite(X) ? std::ceil(X) : NAN;
+    case TRealFn::Round: return std::isfinite(X) ? std::nearbyint(X) : NAN;
+  }
+  return NAN;
+}
+
+// Whether the result of Fn goes through CheckReal (NaN and infinities become messages).
+inline bool RealFnChecked(TRealFn Fn) {
+  switch (Fn) {
+    case TRealFn::Sqrt: case TRealFn::Tan: case TRealFn::Cot: case TRealFn::ArcSin:
+    case TRealFn::ArcCos: case TRealFn::ArcTan:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // One-argument real functions: a number argument folds to a real constant, anything else
 // stays symbolic. Listable.
 class TUnaryRealFunction : public TUnary {
  public:
-  using TUnary::TUnary;
+  TUnaryRealFunction(const std::string& Name, TRealFn Fn) : TUnary(Name), FFn(Fn) {}
   TNode* Apply(TCell* Args) override;
   double ApplyReal(TCell* Args) override;
   TNode* ApplyDerive(TSymbol* Sym, TCell* Args) override;
   bool ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) override;
 
+  TRealFn Fn() const { return FFn; }
+  // f(X) with the function's result check.
+  double RealOf(double X) const {
+    double R = ComputeRealFn(FFn, X);
+    return RealFnChecked(FFn) ? CheckReal(this, R) : R;
+  }
+
  protected:
-  virtual double Compute(double X) const = 0;
-  virtual bool Checked() const { return true; }  // result goes through CheckReal
   // The derivative of f(u) given u' (Du), built unevaluated; raises for functions without one.
   virtual TNode* Rule(TNode* U, TNode* Du) const = 0;
   // Points of discontinuity c + kP (P > 0) or c alone (P <= 0); false when there are none.
   virtual bool Discontinuities(double& C, double& P) const { (void)C; (void)P; return false; }
+
+ private:
+  TRealFn FFn;
 };
 
-#define QV_UNARY_REAL(Class, Name)                                      \
+#define QV_UNARY_REAL(Class, Name, Fn)                                  \
   class Class : public TUnaryRealFunction {                             \
    public:                                                              \
-    Class() : TUnaryRealFunction(Name) {}                               \
+    Class() : TUnaryRealFunction(Name, TRealFn::Fn) {}                  \
                                                                         \
    protected:                                                           \
-    double Compute(double X) const override;                            \
-    bool Checked() const override;                                      \
     TNode* Rule(TNode* U, TNode* Du) const override;                    \
     bool Discontinuities(double& C, double& P) const override;          \
   };
-QV_UNARY_REAL(TExp, "Exp")
-QV_UNARY_REAL(TSqrt, "Sqrt")
-QV_UNARY_REAL(TSin, "Sin")
-QV_UNARY_REAL(TCos, "Cos")
-QV_UNARY_REAL(TTan, "Tan")
-QV_UNARY_REAL(TCot, "Cot")
-QV_UNARY_REAL(TArcSin, "ArcSin")
-QV_UNARY_REAL(TArcCos, "ArcCos")
-QV_UNARY_REAL(TArcTan, "ArcTan")
-QV_UNARY_REAL(TAbs, "Abs")
-QV_UNARY_REAL(TFloor, "Floor")
-QV_UNARY_REAL(TCeiling, "Ceiling")
-QV_UNARY_REAL(TRound, "Round")
+QV_UNARY_REAL(TExp, "Exp", Exp)
+QV_UNARY_REAL(TSqrt, "Sqrt", Sqrt)
+QV_UNARY_REAL(TSin, "Sin", Sin)
+QV_UNARY_REAL(TCos, "Cos", Cos)
+QV_UNARY_REAL(TTan, "Tan", Tan)
+QV_UNARY_REAL(TCot, "Cot", Cot)
+QV_UNARY_REAL(TArcSin, "ArcSin", ArcSin)
+QV_UNARY_REAL(TArcCos, "ArcCos", ArcCos)
+QV_UNARY_REAL(TArcTan, "ArcTan", ArcTan)
+QV_UNARY_REAL(TAbs, "Abs", Abs)
+QV_UNARY_REAL(TFloor, "Floor", Floor)
+QV_UNARY_REAL(TCeiling, "Ceiling", Ceiling)
+QV_UNARY_REAL(TRound, "Round", Round)
 #undef QV_UNARY_REAL
 
 // --- lists and iteration ---------------------------------------------------------------------
@@ -253,33 +300,53 @@ class TMin : public TMax {
 
 // --- relations, logic and control flow ----------------------------------------------------------
 
+// The six relations and the comparison each makes of a left value with the right one that
+// follows it. The ordering relations are negations of the reverse comparison, so a NaN on
+// either side satisfies them; it never satisfies Eq and always satisfies NotEq.
+enum class TRelation : std::uint8_t { Eq, NotEq, Greater, Less, GreaterEq, LessEq };
+
+inline bool SatisfyRelation(TRelation Rel, double L, double R) {
+  switch (Rel) {
+    case TRelation::Eq: return L == R;
+    case TRelation::NotEq: return L != R;
+    case TRelation::Greater: return !(R >= L);
+    case TRelation::Less: return !(R <= L);
+    case TRelation::GreaterEq: return !(R > L);
+    case TRelation::LessEq: return !(R < L);
+  }
+  return false;
+}
+
 class TMultinaryRelation : public TMultinary {
  public:
-  using TMultinary::TMultinary;
+  TMultinaryRelation(const std::string& N, const std::string& Delimiter, TRelation Rel)
+      : TMultinary(N, Delimiter), FRelation(Rel) {}
   TNode* Apply(TCell* Args) override;
   double ApplyReal(TCell* Args) override;
   bool ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) override;
-  virtual bool Satisfy(double L, double R) const = 0;  // slot 18
+  virtual bool Satisfy(double L, double R) const { return SatisfyRelation(FRelation, L, R); }  // slot 18
+  TRelation Relation() const { return FRelation; }
+
+ private:
+  TRelation FRelation;
 };
 
-#define QV_RELATION(Class, Name, Delim)                          \
+#define QV_RELATION(Class, Name, Delim, Rel)                     \
   class Class : public TMultinaryRelation {                      \
    public:                                                       \
-    Class() : TMultinaryRelation(Name, Delim) {}                 \
-    bool Satisfy(double L, double R) const override;             \
+    Class() : TMultinaryRelation(Name, Delim, TRelation::Rel) {} \
   };
-QV_RELATION(TGreater, "Greater", ">")
-QV_RELATION(TLess, "Less", "<")
-QV_RELATION(TGreaterEq, "GreaterEq", ">=")
-QV_RELATION(TLessEq, "LessEq", "<=")
-QV_RELATION(TNotEq, "NotEq", "<>")
+QV_RELATION(TGreater, "Greater", ">", Greater)
+QV_RELATION(TLess, "Less", "<", Less)
+QV_RELATION(TGreaterEq, "GreaterEq", ">=", GreaterEq)
+QV_RELATION(TLessEq, "LessEq", "<=", LessEq)
+QV_RELATION(TNotEq, "NotEq", "<>", NotEq)
 #undef QV_RELATION
 
 class TEq : public TMultinaryRelation {
  public:
-  TEq() : TMultinaryRelation("Eq", "==") {}
+  TEq() : TMultinaryRelation("Eq", "==", TRelation::Eq) {}
   TNode* Apply(TCell* Args) override;
-  bool Satisfy(double L, double R) const override;
 };
 
 class TLogicalMultinary : public TMultinary {

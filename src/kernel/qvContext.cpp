@@ -18,10 +18,8 @@ bool PrintParseableNumbers = false;
 
 void SeedRandom();  // qvFunc2.cpp
 
-double CheckReal(const TSymbol* Sym, double X) {
-  if (!SkipRealCheck && !std::isfinite(X))
-    TNode::Error(std::isnan(X) ? msg::InvalidOperation : msg::InfiniteResult, {Sym->NameRef()});
-  return X;
+void RaiseNotFinite(const TSymbol* Sym, double X) {
+  TNode::Error(std::isnan(X) ? msg::InvalidOperation : msg::InfiniteResult, {Sym->NameRef()});
 }
 
 TQuvexParser::TQuvexParser() {

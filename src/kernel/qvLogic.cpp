@@ -32,14 +32,6 @@ TNode* Truth(bool B) { return B ? Sys().True : Sys().False; }
 
 // --- relations -------------------------------------------------------------------------------------
 
-// Greater is the negation of R >= L and so on: a NaN on either side satisfies these four.
-bool TGreater::Satisfy(double L, double R) const { return !(R >= L); }
-bool TLess::Satisfy(double L, double R) const { return !(R <= L); }
-bool TGreaterEq::Satisfy(double L, double R) const { return !(R > L); }
-bool TLessEq::Satisfy(double L, double R) const { return !(R < L); }
-bool TNotEq::Satisfy(double L, double R) const { return L != R; }
-bool TEq::Satisfy(double L, double R) const { return L == R; }
-
 TNode* TMultinaryRelation::Apply(TCell* Args) {
   if (TNode* R = ThreadLists(Args)) return R;
   if (ChainLength(Args) < 2) return Sys().True;

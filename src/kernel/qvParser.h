@@ -10,6 +10,7 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,7 +37,11 @@ extern bool PrintParseableNumbers;          // reals print as FormatRealParseabl
 
 // Raises the NaN / infinity messages for a result of the function named Name, unless
 // SkipRealCheck is set. Returns X.
-double CheckReal(const TSymbol* Sym, double X);
+[[noreturn]] void RaiseNotFinite(const TSymbol* Sym, double X);
+inline double CheckReal(const TSymbol* Sym, double X) {
+  if (!SkipRealCheck && !std::isfinite(X)) RaiseNotFinite(Sym, X);
+  return X;
+}
 
 // The most nodes that may be alive at once by default; creating more raises an EQuvexError
 // instead of letting the process run out of memory.
