@@ -124,6 +124,8 @@ class TQPGraphAxis {
   int GetMaxLabelsHeight() const;
   int GetValueSize(double Value) const;
   int GetValuePos(double Value) const;
+  // The position without rounding, bounded to ±1e9 pixels like GetValuePos.
+  double GetValuePosF(double Value) const;
   double GetPosValue(int Pos) const;
   int GetOriginMargin() const;
   double GetPixelsPerUnit() const { return FPlotSize / FRange; }
@@ -153,6 +155,7 @@ class TQPGraphAxis {
   int TitleWidthAt(TAxisTitleLoc Loc) const;
   void CalcHorizontalPositions();
   void CalcVerticalPositions();
+  double ValueFraction(double Value) const;
   void FitTicksToLabels(const std::function<int()>& LabelExtent);
   TGPPen MakeDrawPen();
   void DrawLabels(int Pos);

@@ -97,6 +97,7 @@ void RegisterSeriesBase() {
               [](S&, const TStreamValue&) {})
       .Color("SeriesColor", &S::SeriesColor, &S::SetSeriesColor, StoreAlways)
       .Boolean("Active", &S::Active, &S::SetActive, true)
+      .Ignored("OnAfterAdd")
       .Binary("Data", [](const S&) { return std::optional<std::vector<uint8_t>>(); },
               [](S&, const std::vector<uint8_t>&) {});
 }
@@ -120,6 +121,7 @@ void RegisterGraph() {
           })
       .OnReadStart([](G& X) { X.BeginLoading(); })
       .OnLoaded([](G& X) { X.Loaded(); })
+      .OnReadAbort([](G& X) { X.AbortLoading(); })
       .Color("Color", &G::Color, &G::SetColor, clWhite)
       .Object("XAxis", [](G& X) { return &X.XAxis(); })
       .Object("YAxis", [](G& X) { return &X.YAxis(); })
@@ -161,6 +163,7 @@ void RegisterQPXYGraphClasses() {
     RegisterToolkitObjects();
     RegisterAxis();
     RegisterSeriesBase();
+    RegisterQPXYSeriesClasses();
     RegisterGraph();
     return true;
   }();
