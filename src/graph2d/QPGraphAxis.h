@@ -124,7 +124,8 @@ class TQPGraphAxis {
   int GetMaxLabelsHeight() const;
   int GetValueSize(double Value) const;
   int GetValuePos(double Value) const;
-  // The position without rounding, bounded to ±1e9 pixels like GetValuePos.
+  // The position without rounding, bounded to ±1e15 pixels (where doubles still resolve
+  // fractions of a pixel); callers clip before such positions reach the drawing.
   double GetValuePosF(double Value) const;
   double GetPosValue(int Pos) const;
   int GetOriginMargin() const;

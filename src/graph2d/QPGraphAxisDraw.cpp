@@ -252,7 +252,7 @@ int TQPGraphAxis::GetValuePos(double Value) const {
 
 double TQPGraphAxis::GetValuePosF(double Value) const {
   const double Q = ValueFraction(Value);
-  const double Size = std::isnan(Q) ? 0.0 : std::clamp(FPlotSize * Q, -1.0e9, 1.0e9);
+  const double Size = std::isnan(Q) ? 0.0 : std::clamp(FPlotSize * Q, -1.0e15, 1.0e15);
   return FOrientation == aoHorizontal ? FMinPos + Size : FMinPos - Size;
 }
 

@@ -85,8 +85,7 @@ int TQPXYGraphSeries::AddXY(double X, double Y) { return AppendEntry(X, Y, false
 
 // A separator is stored as the point (0, 0); two in a row are stored once.
 int TQPXYGraphSeries::AddSeparator() {
-  const int Last = FSeparators.Count() - 1;
-  if (Last >= 0 && FSeparators[Last]) return Last;
+  if (EndsWithSeparator()) return FSeparators.Count() - 1;
   return AppendEntry(0, 0, true);
 }
 

@@ -89,6 +89,7 @@ class TQPXYGraphSeries : public TXYSampleSink {
   virtual void Recalculate();  // run when the outermost update block closes
   bool Loading() const;
   int AppendEntry(double X, double Y, bool Separator);
+  bool EndsWithSeparator() const { return !FSeparators.Empty() && FSeparators.Items().back(); }
   // The parent graph's axis ranges, as the graph sets them before a draw.
   void CopyGraphWindow();
   // Raises EXYGraphSeriesError ("<name> は親グラフを持っていません") without a parent graph.

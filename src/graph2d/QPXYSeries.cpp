@@ -490,13 +490,11 @@ int TXYArrowSeries::AddXY(double X, double Y) {
 }
 
 int TXYArrowSeries::AddSeparator() {
-  const int Before = DataCount();
-  const int Index = TQPXYGraphSeries::AddSeparator();
-  if (DataCount() > Before) {
+  if (!EndsWithSeparator()) {
     FEndXValues.Add(1);
     FEndYValues.Add(1);
   }
-  return Index;
+  return TQPXYGraphSeries::AddSeparator();
 }
 
 void TXYArrowSeries::Clear() {
