@@ -79,6 +79,11 @@ class TQPXYGraphSeries : public TXYSampleSink {
   void EndUpdate();
   int UpdateCount() const { return FUpdateCount; }
 
+  // ---- streaming
+  // Start of reading a stream: properties whose initial value differs from their stream
+  // default take the default, so that values the stream omits read as written.
+  virtual void StartReading() {}
+
   // ---- drawing (called by the graph)
   // The visible data window, copied from the axes before each draw.
   void SetGraphWindow(double XMin, double XMax, double YMin, double YMax);

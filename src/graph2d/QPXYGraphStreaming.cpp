@@ -88,6 +88,7 @@ void RegisterSeriesBase() {
   RegisterStreamClass<S>("TQPXYGraphSeries")
       .Component([](const S& X) { return Utf8(X.Name()); },
                  [](S& X, const std::string& V) { X.SetName(FromUtf8(V)); })
+      .OnReadStart([](S& X) { X.StartReading(); })
       .Integer("Tag", &S::Tag, &S::SetTag, 0)
       .Custom("ParentGraph",
               [](const S& X, bool) -> std::optional<TStreamValue> {

@@ -58,6 +58,8 @@ class TXYLineSeries : public TQPXYGraphSeries {
 
   // ---- sample sink
   bool SeparatesAtDiscontinuity() const override { return FDisContinue; }
+  // LineThickness is omitted from streams when 0.
+  void StartReading() override { FLineThickness = 0; }
 
   // ---- drawing
   void DrawSeries(TGPSurface& Surface) override;
@@ -221,6 +223,11 @@ class TXYArrowSeries : public TXYLineSeries, public TXYArrowSink {
   // Head width and length in pen widths; negative values are ignored.
   int ArrowSize() const { return FArrowSize; }
   void SetArrowSize(int Value);
+  // A stream without ArrowSize reads as 6, its stream default.
+  void StartReading() override {
+    TXYLineSeries::StartReading();
+    FArrowSize = 6;
+  }
 
   const TGraphValueList& StartXValues() const { return FXValues; }
   const TGraphValueList& StartYValues() const { return FYValues; }

@@ -82,7 +82,6 @@ void RegisterPointSeries() {
       .Boolean("Joined", &M::Joined, &M::SetJoined, StoreAlways)
       .Object("Marker", [](M& S) { return &S.Marker(); });
 
-  // A stream without ArrowSize reads as 6, the stream default, not the initial 3.
   using A = TXYArrowSeries;
   RegisterStreamClass<A>("TXYArrowSeries")
       .Inherits<L>()
