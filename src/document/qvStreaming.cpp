@@ -157,6 +157,17 @@ void CallLoaded(const TReadContext& Ctx) {
   }
 }
 
+void CallReadAbort(const TReadContext& Ctx) noexcept {
+  for (TStreamObject Obj : Ctx.Loaded) {
+    auto [K, P] = Obj.Class()->Find([](const TClassInfo& C) { return bool(C.ReadAbort); }, Obj.Ptr());
+    try {
+      if (K) K->ReadAbort(P);
+    } catch (...) {
+      // The read's own error is the one to report.
+    }
+  }
+}
+
 void RequireClass(TStreamObject Obj) {
   if (!Obj || !Obj.Class()) throw std::logic_error("object of an unregistered stream class");
 }
@@ -301,7 +312,12 @@ std::vector<TStreamProperty> ObjectProperties(TStreamObject Obj) {
 void StreamToObject(const TStreamComponent& Data, TStreamObject Obj) {
   RequireClass(Obj);
   TReadContext Ctx;
-  ReadComponent(Data, Obj, Ctx, 0);
+  try {
+    ReadComponent(Data, Obj, Ctx, 0);
+  } catch (...) {
+    CallReadAbort(Ctx);
+    throw;
+  }
   CallLoaded(Ctx);
 }
 

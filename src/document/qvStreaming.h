@@ -29,7 +29,8 @@
 //                   return true;
 //                 })
 //       .OnReadStart([](TQPXYGraph& G) { ... })    // before its properties are read
-//       .OnLoaded([](TQPXYGraph& G) { ... });      // after the whole stream was read; may throw
+//       .OnLoaded([](TQPXYGraph& G) { ... })       // after the whole stream was read; may throw
+//       .OnReadAbort([](TQPXYGraph& G) { ... });   // the read failed: Loaded will not come
 //
 // Properties are listed in stream order: the order of the Register calls, inherited ones
 // first. Each simple property has a stream default: a value equal to it is not written. Pass
@@ -187,6 +188,7 @@ class TClassInfo {
   std::function<bool(void*, TStreamObject)> AdoptChild;
   std::function<void(void*)> ReadStart;
   std::function<void(void*)> Loaded;
+  std::function<void(void*)> ReadAbort;
   std::vector<TPropInfo> Properties;  // own properties only, in stream order
 
   bool InheritsFrom(const TClassInfo* Base) const;
@@ -232,6 +234,9 @@ class TClassDef {
   TClassDef& OnReadStart(F Fn);
   template <class F>
   TClassDef& OnLoaded(F Fn);
+  // Called instead of Loaded on every component already started when the read fails.
+  template <class F>
+  TClassDef& OnReadAbort(F Fn);
 
   // --- properties, in stream order ------------------------------------------------------
   template <class G, class S>
@@ -306,6 +311,8 @@ std::vector<TStreamProperty> ObjectProperties(TStreamObject Obj);
 
 // Reads Data into an existing component: the class names must match; ReadStart before the
 // properties, children created and adopted, then Loaded of every component read, in order.
+// When reading fails, ReadAbort of every component started so far runs before the error
+// propagates, so none stays in its loading state.
 void StreamToObject(const TStreamComponent& Data, TStreamObject Obj);
 // Creates a component of Data's registered class and reads Data into it; the caller owns the
 // result (destroy it with Class()->Destroy).

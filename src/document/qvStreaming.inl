@@ -108,6 +108,13 @@ TClassDef<T>& TClassDef<T>::OnLoaded(F Fn) {
 }
 
 template <class T>
+template <class F>
+TClassDef<T>& TClassDef<T>::OnReadAbort(F Fn) {
+  FInfo.ReadAbort = [Fn](void* O) { std::invoke(Fn, Self(O)); };
+  return *this;
+}
+
+template <class T>
 template <class G, class S>
 TClassDef<T>& TClassDef<T>::Integer(std::string Name, G Get, S Set, TStreamDefault<std::int32_t> Default) {
   TPropInfo& P = NewProp(std::move(Name), TPropKind::pkInteger, Default.Mode());

@@ -288,8 +288,7 @@ void TQPGraphAxis::SetVisible(bool Value) {
 }
 
 void TQPGraphAxis::SetLineThickness(float Value) {
-  if (!std::isfinite(Value)) return;
-  Value = std::clamp(Value, 0.0f, 100.0f);
+  Value = BoundedThickness(Value, FLineThickness);
   if (Value == FLineThickness) return;
   FLineThickness = Value;
   Changed();

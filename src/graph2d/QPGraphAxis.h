@@ -124,6 +124,9 @@ class TQPGraphAxis {
   int GetMaxLabelsHeight() const;
   int GetValueSize(double Value) const;
   int GetValuePos(double Value) const;
+  // The position without rounding, bounded to ±1e15 pixels (where doubles still resolve
+  // fractions of a pixel); callers clip before such positions reach the drawing.
+  double GetValuePosF(double Value) const;
   double GetPosValue(int Pos) const;
   int GetOriginMargin() const;
   double GetPixelsPerUnit() const { return FPlotSize / FRange; }
@@ -153,6 +156,7 @@ class TQPGraphAxis {
   int TitleWidthAt(TAxisTitleLoc Loc) const;
   void CalcHorizontalPositions();
   void CalcVerticalPositions();
+  double ValueFraction(double Value) const;
   void FitTicksToLabels(const std::function<int()>& LabelExtent);
   TGPPen MakeDrawPen();
   void DrawLabels(int Pos);

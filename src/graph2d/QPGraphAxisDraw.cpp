@@ -229,7 +229,8 @@ void TQPGraphAxis::CalcVerticalPositions() {
 
 // ---- mapping -----------------------------------------------------------------------------
 
-int TQPGraphAxis::GetValueSize(double Value) const {
+// The value's place along the axis as a fraction of the plot size (0 at Min, 1 at Max).
+double TQPGraphAxis::ValueFraction(double Value) const {
   double Q;
   if (FAxisScale == asLog) {
     if (!(Value > 0)) AxisError("対数目盛で値がゼロ以下です");
@@ -239,11 +240,19 @@ int TQPGraphAxis::GetValueSize(double Value) const {
   }
   if (Q > 2147483647.0) Q = 2;
   if (Q < -2147483647.0) Q = -2;
-  return RoundPixel(FPlotSize * Q);
+  return Q;
 }
+
+int TQPGraphAxis::GetValueSize(double Value) const { return RoundPixel(FPlotSize * ValueFraction(Value)); }
 
 int TQPGraphAxis::GetValuePos(double Value) const {
   const int Size = GetValueSize(Value);
+  return FOrientation == aoHorizontal ? FMinPos + Size : FMinPos - Size;
+}
+
+double TQPGraphAxis::GetValuePosF(double Value) const {
+  const double Q = ValueFraction(Value);
+  const double Size = std::isnan(Q) ? 0.0 : std::clamp(FPlotSize * Q, -1.0e15, 1.0e15);
   return FOrientation == aoHorizontal ? FMinPos + Size : FMinPos - Size;
 }
 

@@ -60,6 +60,10 @@ int RoundPixel(double Value) {
   return static_cast<int>(std::nearbyint(std::clamp(Value, -1.0e9, 1.0e9)));
 }
 
+float BoundedThickness(float Value, float Current) {
+  return std::isfinite(Value) ? std::clamp(Value, 0.0f, 100.0f) : Current;
+}
+
 void TQPPen::SetColor(TColor Value) {
   if (Value == FColor) return;
   FColor = Value;

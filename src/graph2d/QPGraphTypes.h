@@ -130,6 +130,10 @@ TGPFont ToDrawFont(const TQPFont& Font);
 // bounded, so no conversion leaves the integer range.
 int RoundPixel(double Value);
 
+// A line width in pixels as the graph stores it: bounded to 0 … 100, a non-finite value
+// leaves Current.
+float BoundedThickness(float Value, float Current);
+
 // ---- errors ----------------------------------------------------------------------------
 // Messages are UTF-8 Japanese texts.
 class EQPXYGraphError : public std::runtime_error {

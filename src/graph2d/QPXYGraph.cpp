@@ -133,12 +133,8 @@ void TQPXYGraph::SetGridStyle(TGraphGridStyle Value) {
   Invalidate();
 }
 
-static float ClampThickness(float Value, float Current) {
-  return std::isfinite(Value) ? std::clamp(Value, 0.0f, 100.0f) : Current;
-}
-
 void TQPXYGraph::SetGridThickness(float Value) {
-  Value = ClampThickness(Value, FGridThickness);
+  Value = BoundedThickness(Value, FGridThickness);
   if (Value == FGridThickness) return;
   FGridThickness = Value;
   Invalidate();
@@ -152,7 +148,7 @@ void TQPXYGraph::SetSubGrid(bool Value) {
 }
 
 void TQPXYGraph::SetSubGridThickness(float Value) {
-  Value = ClampThickness(Value, FSubGridThickness);
+  Value = BoundedThickness(Value, FSubGridThickness);
   if (Value == FSubGridThickness) return;
   FSubGridThickness = Value;
   Invalidate();
@@ -276,6 +272,10 @@ QPoint TQPXYGraph::GetXYPoint(double X, double Y) const {
   return QPoint(FXAxis->GetValuePos(X), FYAxis->GetValuePos(Y));
 }
 
+QPointF TQPXYGraph::GetXYPointF(double X, double Y) const {
+  return QPointF(FXAxis->GetValuePosF(X), FYAxis->GetValuePosF(Y));
+}
+
 // ---- zoom --------------------------------------------------------------------------------
 
 void TQPXYGraph::ZoomRect(const TRect& R) {
@@ -357,6 +357,11 @@ void TQPXYGraph::BeginLoading() {
   FInitialized = true;
   for (TQPGraphAxis* Axis : {FXAxis, FYAxis}) Axis->FMin = Axis->FMax = 0;
   FBackColor = clBtnFace;
+}
+
+void TQPXYGraph::AbortLoading() {
+  FLoading = false;
+  Invalidate();
 }
 
 void TQPXYGraph::Loaded() {

@@ -115,6 +115,8 @@ class TQPXYGraph : public QWidget {
   double MinYValue() const;
   double MaxYValue() const;
   QPoint GetXYPoint(double X, double Y) const;
+  // The same point without rounding to whole pixels (for anti-aliased lines and fills).
+  QPointF GetXYPointF(double X, double Y) const;
 
   // ---- drawing and layout
   void DrawGraph(TGPSurface& Surface);  // lays out and draws; Surface is set for the duration
@@ -148,6 +150,8 @@ class TQPXYGraph : public QWidget {
   void BeginLoading();
   // End of reading: validates both axes' ranges (may raise) and normalises their title angles.
   void Loaded();
+  // A failed read: leaves the loading state without validating (the read's error is reported).
+  void AbortLoading();
 
  protected:
   void paintEvent(QPaintEvent* Event) override;

@@ -2,6 +2,11 @@
 
 #include "QPXYGraph.h"
 
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <numbers>
+
 namespace qv {
 
 TQPXYGraphSeries::TQPXYGraphSeries() = default;
@@ -26,7 +31,7 @@ void TQPXYGraphSeries::SetParentGraph(TQPXYGraph* Value) {
   if (!Value) return;
   FParentGraph = Value;
   Value->AttachSeries(this);
-  if (FSeriesColor == -1) FSeriesColor = Value->GetFreeColor();
+  if (FSeriesColor == -1) SetSeriesColor(Value->GetFreeColor());
   Value->Invalidate();
 }
 
@@ -80,8 +85,7 @@ int TQPXYGraphSeries::AddXY(double X, double Y) { return AppendEntry(X, Y, false
 
 // A separator is stored as the point (0, 0); two in a row are stored once.
 int TQPXYGraphSeries::AddSeparator() {
-  const int Last = FSeparators.Count() - 1;
-  if (Last >= 0 && FSeparators[Last]) return Last;
+  if (EndsWithSeparator()) return FSeparators.Count() - 1;
   return AppendEntry(0, 0, true);
 }
 
@@ -98,6 +102,39 @@ void TQPXYGraphSeries::SetGraphWindow(double XMin, double XMax, double YMin, dou
 }
 
 void TQPXYGraphSeries::DrawSeries(TGPSurface&) {}
+
+void TQPXYGraphSeries::CopyGraphWindow() {
+  TQPXYGraph& G = *FParentGraph;
+  SetGraphWindow(G.XAxis().Min(), G.XAxis().Max(), G.YAxis().Min(), G.YAxis().Max());
+}
+
+double TQPXYGraphSeries::RandomFraction() { return QRandomGenerator::global()->generateDouble(); }
+
+// A cosine arch across the window, shifted by a third of a period per series index, with a
+// random lift of up to a tenth of the window's height.
+std::pair<double, double> TQPXYGraphSeries::SamplePoint(int A, int Count, double R) const {
+  const double K = FParentGraph->SeriesIndexOf(this);
+  const double Pi = std::numbers::pi;
+  const double H = FGraphYmax - FGraphYmin;
+  const double X = FGraphXmin + A * (FGraphXmax - FGraphXmin) / Count;
+  const double Y = std::cos(A * Pi / Count - K * Pi / 3) * H / 4 + (FGraphYmin + FGraphYmax) / 2 + R * H / 10;
+  return {X, Y};
+}
+
+void TQPXYGraphSeries::RequireParentGraph() const {
+  if (!FParentGraph)
+    throw EXYGraphSeriesError((FName + QStringLiteral(" は親グラフを持っていません")).toStdString());
+}
+
+void TQPXYGraphSeries::FillSamples(int Count) {
+  RequireParentGraph();
+  CopyGraphWindow();
+  Clear();
+  for (int A = 0; A < Count; ++A) {
+    const auto [X, Y] = SamplePoint(A, Count, RandomFraction());
+    AddXY(X, Y);
+  }
+}
 
 bool TQPXYGraphSeries::Loading() const { return FParentGraph && FParentGraph->IsLoading(); }
 

@@ -1,13 +1,20 @@
 // Base class of every 2D series: samples with separators, running extremes, update blocks,
-// activity, colour, and attachment to a TQPXYGraph. The drawing kinds derive from it.
+// activity, colour, and attachment to a TQPXYGraph. The drawing kinds derive from it
+// (QPXYSeries.h, QPXYGridSeries.h).
+//
+// Life of a series: a builder creates it with its graph (which then owns it), sets its look,
+// and fills it inside BeginUpdate … EndUpdate; closing the outermost block recalculates and
+// repaints once. Samples live in data coordinates; a separator entry breaks the curve.
 #pragma once
 
 #include "QPGraphTypes.h"
 #include "QPValueLists.h"
+#include "qvSampleSink.h"
 
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 namespace qv {
 
@@ -17,11 +24,11 @@ class TQPXYGraphSeries;
 
 using TQPXYGraphSeriesAfterAdd = std::function<void(TQPXYGraphSeries* Sender, int Index)>;
 
-class TQPXYGraphSeries {
+class TQPXYGraphSeries : public TXYSampleSink {
  public:
   // ---- construction
   TQPXYGraphSeries();
-  virtual ~TQPXYGraphSeries();  // detaches from the graph
+  ~TQPXYGraphSeries() override;  // detaches from the graph
   TQPXYGraphSeries(const TQPXYGraphSeries&) = delete;
   TQPXYGraphSeries& operator=(const TQPXYGraphSeries&) = delete;
   // Class name under which the series is streamed and created.
@@ -56,18 +63,26 @@ class TQPXYGraphSeries {
   virtual int DataCount() const { return FXValues.Count(); }
   virtual void Clear();
   virtual void Delete(int Index);
-  virtual int AddXY(double X, double Y);
-  virtual int AddSeparator();
+  int AddXY(double X, double Y) override;
+  int AddSeparator() override;
   virtual double MinXValue() const { return FXValues.MinValue(); }
   virtual double MaxXValue() const { return FXValues.MaxValue(); }
   virtual double MinYValue() const { return FYValues.MinValue(); }
   virtual double MaxYValue() const { return FYValues.MaxValue(); }
   virtual QString GetSeriesTitle() const = 0;
+  // Design-time sample data: Count points of a cosine across the graph's window (raises
+  // EXYGraphSeriesError without a parent graph).
+  virtual void FillSamples(int Count);
 
   // ---- update blocks: the outermost EndUpdate recalculates once
   void BeginUpdate() { ++FUpdateCount; }
   void EndUpdate();
   int UpdateCount() const { return FUpdateCount; }
+
+  // ---- streaming
+  // Start of reading a stream: properties whose initial value differs from their stream
+  // default take the default, so that values the stream omits read as written.
+  virtual void StartReading() {}
 
   // ---- drawing (called by the graph)
   // The visible data window, copied from the axes before each draw.
@@ -79,6 +94,14 @@ class TQPXYGraphSeries {
   virtual void Recalculate();  // run when the outermost update block closes
   bool Loading() const;
   int AppendEntry(double X, double Y, bool Separator);
+  bool EndsWithSeparator() const { return !FSeparators.Empty() && FSeparators.Items().back(); }
+  // The parent graph's axis ranges, as the graph sets them before a draw.
+  void CopyGraphWindow();
+  // Raises EXYGraphSeriesError ("<name> は親グラフを持っていません") without a parent graph.
+  void RequireParentGraph() const;
+  // FillSamples' sample a of Count with random offset R (in [0, 1)) for this series.
+  std::pair<double, double> SamplePoint(int A, int Count, double R) const;
+  static double RandomFraction();
 
   TQPXYGraph* FParentGraph = nullptr;
   TGraphValueList FXValues, FYValues;

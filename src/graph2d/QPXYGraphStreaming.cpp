@@ -88,6 +88,7 @@ void RegisterSeriesBase() {
   RegisterStreamClass<S>("TQPXYGraphSeries")
       .Component([](const S& X) { return Utf8(X.Name()); },
                  [](S& X, const std::string& V) { X.SetName(FromUtf8(V)); })
+      .OnReadStart([](S& X) { X.StartReading(); })
       .Integer("Tag", &S::Tag, &S::SetTag, 0)
       .Custom("ParentGraph",
               [](const S& X, bool) -> std::optional<TStreamValue> {
@@ -97,6 +98,7 @@ void RegisterSeriesBase() {
               [](S&, const TStreamValue&) {})
       .Color("SeriesColor", &S::SeriesColor, &S::SetSeriesColor, StoreAlways)
       .Boolean("Active", &S::Active, &S::SetActive, true)
+      .Ignored("OnAfterAdd")
       .Binary("Data", [](const S&) { return std::optional<std::vector<uint8_t>>(); },
               [](S&, const std::vector<uint8_t>&) {});
 }
@@ -120,6 +122,7 @@ void RegisterGraph() {
           })
       .OnReadStart([](G& X) { X.BeginLoading(); })
       .OnLoaded([](G& X) { X.Loaded(); })
+      .OnReadAbort([](G& X) { X.AbortLoading(); })
       .Color("Color", &G::Color, &G::SetColor, clWhite)
       .Object("XAxis", [](G& X) { return &X.XAxis(); })
       .Object("YAxis", [](G& X) { return &X.YAxis(); })
@@ -161,6 +164,7 @@ void RegisterQPXYGraphClasses() {
     RegisterToolkitObjects();
     RegisterAxis();
     RegisterSeriesBase();
+    RegisterQPXYSeriesClasses();
     RegisterGraph();
     return true;
   }();

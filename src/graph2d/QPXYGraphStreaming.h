@@ -4,8 +4,9 @@
 
 namespace qv {
 
-// Registers the classes once; later calls do nothing. The series kinds register after it
-// (their descriptors inherit from the series base's).
+// Registers the classes once, the series kinds included; later calls do nothing.
 void RegisterQPXYGraphClasses();
+// The series kinds (QPXYSeriesStreaming.cpp); run by RegisterQPXYGraphClasses.
+void RegisterQPXYSeriesClasses();
 
 }  // namespace qv

@@ -67,6 +67,18 @@ void TGPPath::CloseFigure() {
   FFigureOpen = false;
 }
 
+void TGPPath::AddPolyline(const QPointF* Points, int Count) {
+  CloseFigure();
+  if (Count < 2) return;
+  FPath.moveTo(Points[0]);
+  for (int K = 1; K < Count; ++K) FPath.lineTo(Points[K]);
+}
+
+void TGPPath::AddPolygon(const QPointF* Points, int Count) {
+  AddPolyline(Points, Count);
+  if (Count >= 2) FPath.closeSubpath();
+}
+
 TGPRegion::TGPRegion(const TGPPath& Path) : FArea(Path.Path()) {}
 
 void TGPRegion::Intersect(const TGPPath& Path) { FArea = FArea.intersected(Path.Path()); }

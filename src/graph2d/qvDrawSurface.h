@@ -71,6 +71,9 @@ class TGPPath {
   // Adds the line A→B; inside an open figure A is first joined to the figure's last point.
   void AddLine(QPoint A, QPoint B);
   void CloseFigure();
+  // One open figure through Count points (at least two), or a closed one.
+  void AddPolyline(const QPointF* Points, int Count);
+  void AddPolygon(const QPointF* Points, int Count);
   const QPainterPath& Path() const { return FPath; }
 
  private:

@@ -28,12 +28,12 @@ double SampleSurface(double X, double Y, double XMin, double XMax, double YMin, 
   return std::exp(-std::sqrt(U * U - U * V + V * V)) - 0.5;
 }
 
-void OrderAndWiden(double& Min, double& Max) {
+}  // namespace
+
+void NormalizeGridSpan(double& Min, double& Max) {
   if (Min > Max) std::swap(Min, Max);
   if (Max - Min < 1e-8) Max = Min + 1e-8;
 }
-
-}  // namespace
 
 // ---- TZGrid -----------------------------------------------------------------------------
 
@@ -48,8 +48,8 @@ void TZGrid::Resize(int NumX, int NumY) {
 }
 
 void TZGrid::SetExtent(double XMin, double YMin, double XMax, double YMax) {
-  OrderAndWiden(XMin, XMax);
-  OrderAndWiden(YMin, YMax);
+  NormalizeGridSpan(XMin, XMax);
+  NormalizeGridSpan(YMin, YMax);
   FXMin = XMin;
   FXMax = XMax;
   FYMin = YMin;

@@ -24,6 +24,10 @@ struct TGridPoint {
 };
 
 // ---- grid values -----------------------------------------------------------------------
+// A grid span as the grid stores it: a reversed pair swapped, a span below 1e-8 raised to
+// exactly 1e-8 above the minimum.
+void NormalizeGridSpan(double& Min, double& Max);
+
 // Node values z(i, j) over a rectangle, with the extremes of the finite ones.
 class TZGrid {
  public:
