@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <cstdlib>
+
 #include "cliDocument.h"
+#include "cliRender.h"
 #include "cliSheet.h"
 
 namespace {
@@ -17,6 +21,8 @@ const char* const kUsage =
     "  quvex-cli run  [--json] [--defs] FILE      ファイルの各行を順に評価\n"
     "  quvex-cli info DOC                文書 (.qvp/.qvd) の内容を JSON で出力\n"
     "  quvex-cli convert IN OUT          文書と JSON を相互に変換 (拡張子で判別)\n"
+    "  quvex-cli render DOC [-o DIR] [--format F] [--size WxH]   文書のグラフを画像に\n"
+    "  quvex-cli plot [--kind K] EXPR ... -o FILE                 1つのグラフを画像に (plot --help)\n"
     "オプション:\n"
     "  --json   入力ごとに JSON オブジェクト {input, output, error, row, col} を出力\n"
     "  --defs   最後にユーザー定義の一覧を出力\n"
@@ -76,6 +82,15 @@ int main(int argc, char** argv) {
     return qv::cli::RunInputs(Inputs, Options);
   }
   if (Command == "run") return RunScript(Rest);
+  if (Command == "render" || Command == "plot") {
+    // Graphs are widgets: they need the application object, and without a display the
+    // offscreen platform draws them.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int AppArgc = 1;
+    QApplication App(AppArgc, argv);
+    return Command == "render" ? RunRenderCommand(Rest) : RunPlotCommand(Rest);
+  }
   if (Command == "info") return RunInfoCommand(Rest);
   if (Command == "convert") return RunConvertCommand(Rest);
   if (Command == "--help" || Command == "-h" || Command == "help") {

@@ -133,8 +133,18 @@ double TPower::ApplyReal(TCell* Args) {
   return CheckReal(this, RealPower(B, E));
 }
 
+// Besides the jumps of its arguments, a power jumps where its base passes 0 under a negative
+// exponent: the pole of 1/x separates the two branches of the curve.
 bool TPower::ApplyHasDiscont(TNode* Params, TCell* Args, double L, double U) {
-  return AnyHasDiscont(Params, Args, L, U);
+  if (AnyHasDiscont(Params, Args, L, U)) return true;
+  TNode* Exponent = Args->FNext->FElem;
+  double E;
+  {
+    TRealList Value{L};
+    TBindingScope Scope(Params, &Value);
+    E = Exponent->GetRealNumber();
+  }
+  return E < 0 && CrossesDiscontinuity(Params, Args->FElem, L, U, 0, -1);
 }
 
 // --- Factorial -----------------------------------------------------------------------------------

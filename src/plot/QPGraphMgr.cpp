@@ -21,6 +21,7 @@ enum TField { fdRangeMin = 1, fdRangeMax, fdHorzMin, fdHorzMax, fdVertMin, fdVer
               fdParamMin, fdParamName, fdParamMax, fdParamStep, fdSliders };
 
 bool IsCurveKind(int Kind) { return Kind >= 0 && Kind <= 2; }
+bool Is3DKind(int Kind) { return (Kind >= 7 && Kind <= 11) || Kind == 13 || Kind == 14 || Kind == 16 || Kind == 17; }
 
 // Raises Message for a field: Tag is the field, and for slider items Row and Col name the item
 // (from 1) and its column (1 name, 2 start, 3 end, 4 step).
@@ -67,7 +68,7 @@ TSeriesPens SeriesPensFrom(const TPlot2DSetting& Setting) {
 }
 
 TGraphManager::TGraphManager(QWidget* Owner) : FDefaultSetting2D(std::make_unique<TPlot2DSetting>()) {
-  RegisterXYGraphBuilderClasses();
+  RegisterQPXYGraphClasses();
   FSetting2D = FDefaultSetting2D.get();
   FSeriesPens = SeriesPensFrom(*FSetting2D);
   FTimer.setSingleShot(false);
@@ -159,7 +160,6 @@ TNode* TGraphManager::PrepareExpression() {
   const TNodeData& D = *FCurrData;
   TNode* Tree = Parser()->BuildExprTree(D.InputText);
   // The iterator symbols take the names of the plot variables they stand for.
-  struct TVars { const char* Names[3]; TSymbol* TQuvexKernel::*Vars[3]; };
   TSymbol* Iters[3] = {Iter1(), Iter2(), Iter3()};
   std::vector<std::pair<const char*, TSymbol*>> Plan;
   switch (D.PlotKind) {
@@ -206,8 +206,7 @@ bool TGraphManager::BuildNewGraph(TNodeData* Data) {
     (void)Tree;
     SkipRealCheck = true;
     try {
-      if (Data->Plot3D || (Data->PlotKind >= 7 && Data->PlotKind != 12 && Data->PlotKind != 15))
-        throw EQuvexError(msg::No3DGraph);
+      if (Data->Plot3D || Is3DKind(Data->PlotKind)) throw EQuvexError(msg::No3DGraph);
       Build2D();
     } catch (...) {
       SkipRealCheck = false;

@@ -83,6 +83,8 @@ class TGraphManager : public TQuvexKernel {
   bool AnimationRunning() const { return FTimer.isActive(); }
   void TerminateAnimation(TNodeData* Data);
   std::function<void(TGraphManager* Sender)> OnFrameChanged;
+  // A frame change during playback that failed: the animation was terminated.
+  std::function<void(const std::string& Message)> OnAnimationError;
 
   // The most frame positions an animation may have.
   static constexpr int kMaxFrames = 1000;

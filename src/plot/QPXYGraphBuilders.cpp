@@ -11,6 +11,7 @@
 #include "qvMessages.h"
 #include "qvPlot.h"
 #include "qvPlotMessages.h"
+#include "qvRealProgram.h"
 
 namespace qv {
 
@@ -126,7 +127,7 @@ class TExplicitXYGraphBuilder : public TQPXYGraphBuilder {
     if (!IsVector(FExprTree)) FormatError(msg::BadFormat, msg::ExplicitPlot);
     return ChainLength(ArgsOf(FExprTree));
   }
-  void SelectItem(TNode* Item) override { FExprY = Item; }
+  void SelectItem(TNode* Item) override { FExprY = Item; FProgY = Compile(FExprY); }
   TQPXYGraphSeries* CreateSeriesObject() override {
     if (Options(FManager).ShowMarker()) return new TXYMarkerSeries;
     return new TXYLineSeries;
@@ -165,21 +166,24 @@ class TExplicitXYGraphBuilder : public TQPXYGraphBuilder {
     Plotter.OnGetDiscont = [this](double L, double U, bool& Found) { Found = GetDiscont(L, U); };
     Plotter.FillValues(Line);
   }
-  // The value of an expression at the current binding.
-  double Value(TNode* Expr) {
+  // An expression compiled for sampling with the plot variables bound to FVarArray.
+  TRealProgram Compile(TNode* Expr) { return TRealProgram(Expr, FParams, &FVarArray); }
+  // The value of a compiled expression at the current binding.
+  double Value(TRealProgram& Program) {
     CheckCancel();
-    return Expr->GetRealNumber();
+    return Program.Evaluate();
   }
   virtual void GetPoint(double T, double& X, double& Y) {
     FVarArray[0] = T;
     X = T;
-    Y = Value(FExprY);
+    Y = Value(FProgY);
   }
   virtual bool GetDiscont(double L, double U) { return FExprY->HasDiscont(FManager.Iter1(), L, U); }
 
   TRealList FVarArray;
   TNode* FParams;
   TNode* FExprY = nullptr;
+  TRealProgram FProgY;
 };
 
 // --- kind 2: polar ------------------------------------------------------------------------------------------
@@ -191,8 +195,8 @@ class TPolarXYGraphBuilder : public TExplicitXYGraphBuilder {
  protected:
   void GetPoint(double T, double& X, double& Y) override {
     FVarArray[0] = T;
-    X = std::cos(T) * Value(FExprY);
-    Y = std::sin(T) * Value(FExprY);
+    X = std::cos(T) * Value(FProgY);
+    Y = std::sin(T) * Value(FProgY);
   }
 };
 
@@ -216,17 +220,20 @@ class TParametricXYGraphBuilder : public TExplicitXYGraphBuilder {
   void SelectItem(TNode* Item) override {
     FExprX = ArgsOf(Item)->FElem;
     FExprY = ArgsOf(Item)->FNext->FElem;
+    FProgX = Compile(FExprX);
+    FProgY = Compile(FExprY);
   }
   void GetPoint(double T, double& X, double& Y) override {
     FVarArray[0] = T;
-    X = Value(FExprX);
-    Y = Value(FExprY);
+    X = Value(FProgX);
+    Y = Value(FProgY);
   }
   bool GetDiscont(double L, double U) override {
     return FExprX->HasDiscont(FManager.Iter1(), L, U) || FExprY->HasDiscont(FManager.Iter1(), L, U);
   }
 
   TNode* FExprX = nullptr;
+  TRealProgram FProgX;
   TNode* FInvParams;
 };
 
@@ -243,7 +250,11 @@ class TImplicitXYGraphBuilder : public TParametricXYGraphBuilder {
     return ChainLength(ArgsOf(FExprTree));
   }
   std::vector<TNode*> Items() override { return TQPXYGraphBuilder::Items(); }
-  void SelectItem(TNode* Item) override { FExprZ = RelationToExpression(Item); }
+  void SelectItem(TNode* Item) override { SetExprZ(RelationToExpression(Item)); }
+  void SetExprZ(TNode* Expr) {
+    FExprZ = Expr;
+    FProgZ = Compile(Expr);
+  }
   TQPXYGraphSeries* CreateSeriesObject() override { return new TXYIsoLineSeries; }
 
   // lhs op rhs as rhs − lhs (lhs − rhs for > and >=), so that the region is where it is
@@ -301,7 +312,7 @@ class TImplicitXYGraphBuilder : public TParametricXYGraphBuilder {
     Grid->OnCalcZValue = [this](TXYGridSeries*, double X, double Y, double& Z) {
       FVarArray[0] = X;
       FVarArray[1] = Y;
-      Z = Value(FExprZ);
+      Z = Value(FProgZ);
     };
   }
   void FillSeries(TQPXYGraphSeries* Series) override {
@@ -319,6 +330,7 @@ class TImplicitXYGraphBuilder : public TParametricXYGraphBuilder {
 
   bool FPolygon = false;
   TNode* FExprZ = nullptr;
+  TRealProgram FProgZ;
 };
 
 // Kind 4: nested filled bands of one expression.
@@ -331,7 +343,7 @@ class TContourXYGraphBuilder : public TImplicitXYGraphBuilder {
     if (IsList(FExprTree)) FormatError(msg::NoListAllowed, msg::ContourPlot);
     return 1;
   }
-  void SelectItem(TNode* Item) override { FExprZ = Item; }
+  void SelectItem(TNode* Item) override { SetExprZ(Item); }
   TQPXYGraphSeries* CreateSeriesObject() override { return new TXYContourSeries; }
   void SetSeriesExtent(TQPXYGraphSeries* Series) override {
     if (auto* Contour = dynamic_cast<TXYContourSeries*>(Series))
@@ -368,7 +380,7 @@ class TDencityXYGraphBuilder : public TImplicitXYGraphBuilder {
     if (IsList(FExprTree)) FormatError(msg::BadFormat, msg::ImplicitPlot);
     return 1;
   }
-  void SelectItem(TNode* Item) override { FExprZ = Item; }
+  void SelectItem(TNode* Item) override { SetExprZ(Item); }
   TQPXYGraphSeries* CreateSeriesObject() override { return new TXYColorGridSeries; }
   void FillSeries(TQPXYGraphSeries* Series) override { InstallGridValue(GridOf(Series, "TDencityXYGraphBuilder")); }
 };
@@ -384,10 +396,7 @@ class TFieldXYGraphBuilder : public TImplicitXYGraphBuilder {
     return 1;
   }
   std::vector<TNode*> Items() override { return {FExprTree}; }
-  void SelectItem(TNode* Item) override {
-    FExprX = ArgsOf(Item)->FElem;
-    FExprY = ArgsOf(Item)->FNext->FElem;
-  }
+  void SelectItem(TNode* Item) override { TParametricXYGraphBuilder::SelectItem(Item); }
   TQPXYGraphSeries* CreateSeriesObject() override { return new TXYArrowSeries; }
   void SetSeriesExtent(TQPXYGraphSeries*) override {}
   void FillSeries(TQPXYGraphSeries* Series) override {
@@ -400,8 +409,8 @@ class TFieldXYGraphBuilder : public TImplicitXYGraphBuilder {
     Plotter.OnGetField = [this](double X, double Y, double& Vx, double& Vy) {
       FVarArray[0] = X;
       FVarArray[1] = Y;
-      Vx = Value(FExprX);
-      Vy = Value(FExprY);
+      Vx = Value(FProgX);
+      Vy = Value(FProgY);
     };
     Plotter.FillValues(Arrows);
   }
@@ -443,7 +452,7 @@ class TInequalXYGraphBuilder : public TImplicitXYGraphBuilder {
         Relations.push_back(FItem);
       }
       for (TNode* Relation : Relations) {
-        FExprZ = RelationToExpression(Relation);
+        SetExprZ(RelationToExpression(Relation));
         FPolygon = true;
         TSubSeriesItem* Item = Region->SubSeriesItems().Add();
         InstallGridValue(Region);

@@ -60,7 +60,4 @@ class TQPXYGraphBuilder {
 std::unique_ptr<TQPXYGraphBuilder> CreateXYGraphBuilder(TGraphManager& Manager, TQPXYGraph& Graph,
                                                         TNode* Tree, bool IsNewGraph);
 
-// Registers the graph and series classes with the component streaming (once).
-void RegisterXYGraphBuilderClasses();
-
 }  // namespace qv

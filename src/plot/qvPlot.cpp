@@ -69,12 +69,15 @@ void TSamplingPlotter::FillValues(TXYSampleSink* ASeries) {
   if (!ASeries) return;
   FSeries = ASeries;
   const double H = (FTmax - FTmin) / (FPlotPoints - 1);
-  double T = FTmin;
   const TPlotPoint First = GetPoint(FTmin);
   if (First.Defined()) FSeries->AddXY(First.X, First.Y);
-  for (int K = 0; K < FPlotPoints - 2; ++K, T += H) Refine(T, T + H, FPlotDivision);
-  // The last segment ends exactly at Tmax, whatever the accumulated steps came to.
-  Refine(T, FTmax, FPlotDivision);
+  // Segment ends are Tmin + k·h, not accumulated sums: on a range symmetric about the border
+  // of the domain (Sqrt[x] on [-5, 5]) or a pole (1/x) the middle midpoint is then exactly
+  // that point, so the curve starts at (0, 0) and a pole is a clean gap, instead of a point a
+  // rounding error away with an undefined or an enormous value.
+  for (int K = 0; K < FPlotPoints - 2; ++K) Refine(FTmin + K * H, FTmin + (K + 1) * H, FPlotDivision);
+  // The last segment ends exactly at Tmax.
+  Refine(FTmin + (FPlotPoints - 2) * H, FTmax, FPlotDivision);
   FSeries = nullptr;
 }
 

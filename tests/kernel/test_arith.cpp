@@ -141,6 +141,13 @@ TEST_F(ArithTest, DiscontinuityTests) {
       {"Sin[Tan[x]]", 1, 2, false},
       {"Abs[x]", -1, 1, false},
       {"x^2", -1, 1, false},
+      // A negative power is a pole where its base passes 0.
+      {"1/x", -1, 1, true},
+      {"1/x", 1, 2, false},
+      {"x^-2", -0.5, 0.5, true},
+      {"1/(x^2 + 1)", -1, 1, false},
+      {"1/Sin[x]", 3, 3.5, true},
+      {"Sqrt[x]^-1", 1, 2, false},
       {"Floor[2 x]", 0.1, 0.3, false},
       {"Floor[2 x]", 0.4, 0.6, true},
   };

@@ -193,8 +193,12 @@ TEST_F(GraphManagerTest, RegionsCombineTheirRelations) {
     TNodeData R = Record(5, Input);
     M.BuildNewGraph(&R);
     const TSubSeriesItem* Item = static_cast<TXYInequalSeries*>(G().Series(0))->SubSeriesItems().Items(0);
-    return std::make_pair(std::vector<double>(Item->XValues().begin(), Item->XValues().end()),
-                          std::vector<double>(Item->YValues().begin(), Item->YValues().end()));
+    std::vector<double> Points;
+    for (int i = 0; i < Item->XValues().Count(); ++i) {
+      Points.push_back(Item->XValues()[i]);
+      Points.push_back(Item->YValues()[i]);
+    }
+    return Points;
   };
   EXPECT_EQ(Samples("{x > y}"), Samples("{y < x}"));
 }
@@ -261,7 +265,7 @@ TEST_F(GraphManagerTest, FailedBuildsLeaveTheGraphAsItWas) {
   M.BuildNewGraph(&D);
   std::string Before = ObjectToText(G());
   TNodeData Bad = Record(0, "{x, y}");  // y has no value
-  EXPECT_EQ(BuildError(Bad).first, "y は値を持ちません");
+  EXPECT_EQ(BuildError(Bad).first, "y は実数値を持ちません");  // y stands for the second plot variable
   EXPECT_EQ(ObjectToText(G()), Before);
   EXPECT_EQ(M.CurrData(), &D);
   EXPECT_FALSE(SkipRealCheck);

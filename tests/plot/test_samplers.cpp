@@ -186,6 +186,23 @@ TEST(SamplingPlotter, CurveEndsAtTheMidpointWhereItsDomainEnds) {
   EXPECT_EQ(Pieces[0].back().X, -0.03125);
 }
 
+// On a range symmetric about the border of the domain the curve starts there: with an even
+// count the middle segment's midpoint is 0 itself, not a rounding error beside it; otherwise
+// the curve starts within the finest subdivision of a step.
+TEST(SamplingPlotter, SqrtOnASymmetricRangeStartsAtTheOrigin) {
+  for (int Points : {24, 25, 50, 51}) {
+    TSamplingPlotter Plotter = Adaptive(-5, 5, [](double X) { return std::sqrt(X); }, Points);
+    const auto Pieces = Sample(Plotter).Pieces();
+    ASSERT_EQ(Pieces.size(), 1u) << Points;
+    if (Points % 2 == 0) {
+      EXPECT_EQ(Pieces[0].front().X, 0.0) << Points;
+      EXPECT_EQ(Pieces[0].front().Y, 0.0) << Points;
+    } else {
+      EXPECT_LE(Pieces[0].front().X, 10.0 / (Points - 1) / 31) << Points;
+    }
+  }
+}
+
 struct TPoleCase {
   const char* Name;
   double (*F)(double);
@@ -201,7 +218,7 @@ struct TPoleCase {
 // pieces are joined.
 TEST(SamplingPlotter, PolesBreakTheCurveWithSeparators) {
   const TPoleCase Cases[] = {
-      {"1/x", [](double X) { return 1 / X; }, -5, 5, 25, 0, 1e9, 1, -1},
+      {"1/x", [](double X) { return 1 / X; }, -5, 5.5, 25, 0, 1e9, 1, -1},
       {"1/x with more points", [](double X) { return 1 / X; }, -3, 7, 100, 0, 1e9, 1, -1},
       {"tan", [](double X) { return std::tan(X); }, -5, 5, 25, Pi / 2, Pi, 4, 1},
   };
