@@ -103,15 +103,15 @@ void TXYGridSeries::SetEndColor(TColor Value) {
   Changed();
 }
 
-bool TXYGridSeries::GetDiscontX(double L, double U) {
+bool TXYGridSeries::GetDiscontX(double L, double U, double Y) {
   bool Found = false;
-  if (OnGetDiscontX) OnGetDiscontX(L, U, Found);
+  if (OnGetDiscontX) OnGetDiscontX(L, U, Y, Found);
   return Found;
 }
 
-bool TXYGridSeries::GetDiscontY(double L, double U) {
+bool TXYGridSeries::GetDiscontY(double L, double U, double X) {
   bool Found = false;
-  if (OnGetDiscontY) OnGetDiscontY(L, U, Found);
+  if (OnGetDiscontY) OnGetDiscontY(L, U, X, Found);
   return Found;
 }
 
@@ -190,8 +190,8 @@ TTraceOptions TXYGridSeries::TraceOptions() {
   TTraceOptions Options;
   Options.Polygon = FPolygon;
   if (FDisContinue && !FPolygon) {
-    if (OnGetDiscontX) Options.DiscontX = [this](double L, double U) { return GetDiscontX(L, U); };
-    if (OnGetDiscontY) Options.DiscontY = [this](double L, double U) { return GetDiscontY(L, U); };
+    if (OnGetDiscontX) Options.DiscontX = [this](double L, double U, double Y) { return GetDiscontX(L, U, Y); };
+    if (OnGetDiscontY) Options.DiscontY = [this](double L, double U, double X) { return GetDiscontY(L, U, X); };
   }
   return Options;
 }

@@ -31,8 +31,9 @@ class TXYContourSeries;
 
 // Evaluates the function at a node; Z arrives as NaN (a node without value unless set).
 using TGraphGetZValueEvent = std::function<void(TXYGridSeries* Sender, double X, double Y, double& Z)>;
-// Whether the function is discontinuous between two x (or y) coordinates, in either order.
-using TGraphGetDiscontEvent = std::function<void(double L, double U, bool& Found)>;
+// Whether the function is discontinuous between two x (or y) coordinates, in either order,
+// along the grid line at Other (the y of an x edge, the x of a y edge).
+using TGraphGetDiscontEvent = std::function<void(double L, double U, double Other, bool& Found)>;
 // The line colour of contour level I (gcsAutoColor); C arrives as the level pen's colour.
 using TGetContourColorEvent = std::function<void(TXYContourSeries* Sender, int I, TColor& C)>;
 
@@ -87,8 +88,8 @@ class TXYGridSeries : public TXYPolygonSeries {
   // ---- callbacks
   TGraphGetZValueEvent OnCalcZValue;
   TGraphGetDiscontEvent OnGetDiscontX, OnGetDiscontY;
-  virtual bool GetDiscontX(double L, double U);
-  virtual bool GetDiscontY(double L, double U);
+  virtual bool GetDiscontX(double L, double U, double Y);
+  virtual bool GetDiscontY(double L, double U, double X);
 
   // ---- grid
   // Stores the extent (a reversed pair swapped, spans of at least 1e-8), then recalculates.

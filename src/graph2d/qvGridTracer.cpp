@@ -164,7 +164,7 @@ void TGridTracer::EmitCrossing(int I, int J, int D) {
     const auto& Discont = AlongX ? FOptions->DiscontX : FOptions->DiscontY;
     const double From = AlongX ? X : Y;
     const double To = From + (AlongX ? DI[D] * FXStep : DJ[D] * FYStep);
-    if (Discont && Discont(From, To)) return AddSeparator();
+    if (Discont && Discont(From, To, AlongX ? Y : X)) return AddSeparator();
   }
 
   const int NI = I + DI[D];

@@ -126,8 +126,10 @@ struct TTraceOptions {
   bool Polygon = false;
   // Line tracing only: whether z is discontinuous between two x (or y) coordinates of one
   // grid edge, in either order; a crossing on such an edge breaks the line instead.
-  std::function<bool(double L, double U)> DiscontX;
-  std::function<bool(double L, double U)> DiscontY;
+  // Whether z jumps between L and U along the grid line at Other (the row's y for DiscontX,
+  // the column's x for DiscontY).
+  std::function<bool(double L, double U, double Other)> DiscontX;
+  std::function<bool(double L, double U, double Other)> DiscontY;
 };
 
 // Traces level curves through a grid. The status matrix (a high-side flag and four visited

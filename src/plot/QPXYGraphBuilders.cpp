@@ -112,6 +112,21 @@ namespace {
 
 const TPlotOptions& Options(TGraphManager& M) { return M.CurrData()->Options; }
 
+// Whether Expr jumps while Varying runs from L to U with Fixed held at Other. The discontinuity
+// test binds only the varying variable, so the fixed one answers with its value meanwhile.
+bool DiscontAlong(TNode* Expr, TSymbol* Varying, TSymbol* Fixed, double Other, double L, double U) {
+  TNode* Old = Fixed->Value();
+  Fixed->SetValue(TConstant::CreateReal(Other));
+  try {
+    bool Found = Expr->HasDiscont(Varying, L, U);
+    Fixed->SetValue(Old);
+    return Found;
+  } catch (...) {
+    Fixed->SetValue(Old);
+    throw;
+  }
+}
+
 // --- kind 0: explicit ---------------------------------------------------------------------------------
 
 class TExplicitXYGraphBuilder : public TQPXYGraphBuilder {
@@ -205,7 +220,7 @@ class TPolarXYGraphBuilder : public TExplicitXYGraphBuilder {
 class TParametricXYGraphBuilder : public TExplicitXYGraphBuilder {
  public:
   TParametricXYGraphBuilder(TGraphManager& M, TQPXYGraph& G, TNode* T, bool New)
-      : TExplicitXYGraphBuilder(M, G, T, New, 2), FInvParams(BuildChain({M.Iter2(), M.Iter1()})) {}
+      : TExplicitXYGraphBuilder(M, G, T, New, 2) {}
 
  protected:
   int CountSeries() override {
@@ -234,7 +249,6 @@ class TParametricXYGraphBuilder : public TExplicitXYGraphBuilder {
 
   TNode* FExprX = nullptr;
   TRealProgram FProgX;
-  TNode* FInvParams;
 };
 
 // --- kinds 3, 4, 5, 6, 12: the grid kinds ------------------------------------------------------------------
@@ -320,11 +334,13 @@ class TImplicitXYGraphBuilder : public TParametricXYGraphBuilder {
     Grid->SetPolygon(FPolygon);
     InstallGridValue(Grid);
     TNode* Expr = FExprZ;
-    Grid->OnGetDiscontX = [this, Expr](double L, double U, bool& Found) {
-      Found = Expr->HasDiscont(FParams, L, U);
+    TSymbol* X = FManager.Iter1();
+    TSymbol* Y = FManager.Iter2();
+    Grid->OnGetDiscontX = [Expr, X, Y](double L, double U, double AtY, bool& Found) {
+      Found = DiscontAlong(Expr, X, Y, AtY, L, U);
     };
-    Grid->OnGetDiscontY = [this, Expr](double L, double U, bool& Found) {
-      Found = Expr->HasDiscont(FInvParams, L, U);
+    Grid->OnGetDiscontY = [Expr, X, Y](double L, double U, double AtX, bool& Found) {
+      Found = DiscontAlong(Expr, Y, X, AtX, L, U);
     };
   }
 

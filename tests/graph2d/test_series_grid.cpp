@@ -149,7 +149,7 @@ TEST(SeriesGrid, UndefinedNodeBreaksLinesAndDensityCells) {
 
 TEST(SeriesGrid, DiscontinuitySplitsAnIsoline) {
   TXYIsoLineSeries S;
-  S.OnGetDiscontX = [](double L, double U, bool& Found) { Found = (L < 0) != (U < 0); };
+  S.OnGetDiscontX = [](double L, double U, double, bool& Found) { Found = (L < 0) != (U < 0); };
   Compute(S, 24, -1, 1, [](double X, double Y) { return Y - 2 * X; });
   const auto P = Pieces(S);
   ASSERT_EQ(P.size(), 2u) << "y = 2x is split where it crosses x = 0";

@@ -162,7 +162,7 @@ TEST(GridTracer, ADiscontinuityBreaksTheLineWhereTheHandlerFindsIt) {
   const TZGrid Grid = MakeGrid(24, [](double X, double Y) { return Y - 2 * X; });
   TTraceOptions Options;
   int Asked = 0;
-  Options.DiscontX = [&](double L, double U) {
+  Options.DiscontX = [&](double L, double U, double) {
     ++Asked;
     return (L < 0) != (U < 0);
   };

@@ -173,6 +173,11 @@ TEST_F(GraphManagerTest, ImplicitRelations) {
   D.InputText = "{x == y, x == -y}";
   M.BuildNewGraph(&D);
   EXPECT_EQ(G().SeriesCount(), 2);
+  // Jumps along either grid direction break the curve; the test never lacks a variable.
+  for (const char* Jumping : {"y == Tan[x]", "x == Floor[y]", "y == Floor[x] + Sqrt[y + 5]"}) {
+    D.InputText = Jumping;
+    EXPECT_EQ(BuildError(D).first, "built") << Jumping;
+  }
 }
 
 TEST_F(GraphManagerTest, RegionsCombineTheirRelations) {
