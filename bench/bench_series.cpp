@@ -5,8 +5,6 @@
 #include "QPXYGridSeries.h"
 #include "QPXYGraph.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -68,12 +66,3 @@ void BM_LineSeries(benchmark::State& State) {
 BENCHMARK(BM_Baseline_EmptyGraph)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DensitySeries)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineSeries)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication App(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
