@@ -4,8 +4,6 @@
 #include "QPXYGraph.h"
 #include "qvGifWriter.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 using namespace qv;
@@ -71,12 +69,3 @@ BENCHMARK(BM_ExportPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportSvg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GifEncode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GifEncodeManyColours)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication App(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -123,7 +123,7 @@ std::pair<double, double> TQPXYGraphSeries::SamplePoint(int A, int Count, double
 
 void TQPXYGraphSeries::RequireParentGraph() const {
   if (!FParentGraph)
-    throw EXYGraphSeriesError((FName + QStringLiteral(" は親グラフを持っていません")).toStdString());
+    throw EXYGraphSeriesError(QString::asprintf(seriesmsg::NoParentGraph, FName.toUtf8().constData()).toStdString());
 }
 
 void TQPXYGraphSeries::FillSamples(int Count) {

@@ -22,6 +22,14 @@ class TGPSurface;
 class TQPXYGraph;
 class TQPXYGraphSeries;
 
+// The messages of the series (raised as EXYGraphSeriesError), filled with QString::asprintf.
+namespace seriesmsg {
+// FillSamples of a series without a graph: the series' name.
+inline constexpr const char* NoParentGraph = "%s は親グラフを持っていません";
+// Writing a grid node value outside the grid: the offending index.
+inline constexpr const char* IndexOutOfRange = "リストのインデックスが範囲を超えています (%d)";
+}  // namespace seriesmsg
+
 using TQPXYGraphSeriesAfterAdd = std::function<void(TQPXYGraphSeries* Sender, int Index)>;
 
 class TQPXYGraphSeries : public TXYSampleSink {

@@ -132,9 +132,9 @@ double TXYGridSeries::ZValue(int I, int J) const {
 }
 
 void TXYGridSeries::SetZValue(int I, int J, double Z) {
-  for (int Index : {I, J})
-    if (Index < 0 || Index >= (Index == I ? FNumXValues : FNumYValues))
-      throw EXYGraphSeriesError(QString::asprintf("リストのインデックスが範囲を超えています (%d)", Index).toStdString());
+  for (auto [Index, Count] : {std::pair{I, FNumXValues}, std::pair{J, FNumYValues}})
+    if (Index < 0 || Index >= Count)
+      throw EXYGraphSeriesError(QString::asprintf(seriesmsg::IndexOutOfRange, Index).toStdString());
   if (!FZGrid) {
     FZGrid = std::make_unique<TZGrid>();
     FZGrid->Resize(FNumXValues, FNumYValues);

@@ -169,8 +169,54 @@ void TGPSurface::FillPolygon(const TGPBrush& Brush, const QPolygon& Points) {
   FPainter.drawPolygon(Points, Qt::OddEvenFill);
 }
 
+// The cost of stroking one outline grows much faster than its number of edges when the edges
+// overlap (a dense curve), so long polylines are stroked in pieces of StrokePiece segments
+// that share their end points: 100,000 samples take tens of milliseconds instead of seconds.
+// The pieces meet without a join, which at line widths of a few pixels cannot be seen; the
+// dash pattern runs on across them.
 void TGPSurface::DrawPath(const TGPPen& Pen, const TGPPath& Path) {
-  FPainter.strokePath(Path.Path(), MakePen(Pen));
+  constexpr int StrokePiece = 64;
+  const QPainterPath& Whole = Path.Path();
+  QPen P = MakePen(Pen);
+  bool Curved = false;
+  for (int K = 0; K < Whole.elementCount() && !Curved; ++K) Curved = Whole.elementAt(K).isCurveTo();
+  if (Whole.elementCount() <= StrokePiece || Curved) {
+    FPainter.strokePath(Whole, P);
+    return;
+  }
+  // Setting a dash offset turns a solid pen into an (empty) custom dash: only dashes move on.
+  const bool Dashed = Pen.DashStyle != dsSolid;
+  const double DashUnit = Pen.Width > 0 ? Pen.Width : 1.0;
+  QPainterPath Piece;
+  int Segments = 0;
+  double Length = 0;  // of the piece, in pixels
+  QPointF At;
+  auto Flush = [&] {
+    if (Segments > 0) {
+      FPainter.strokePath(Piece, P);
+      if (Dashed) P.setDashOffset(P.dashOffset() + Length / DashUnit);
+    }
+    Piece = QPainterPath();
+    Segments = 0;
+    Length = 0;
+  };
+  for (int K = 0; K < Whole.elementCount(); ++K) {
+    const QPointF To = Whole.elementAt(K);
+    if (Whole.elementAt(K).isMoveTo()) {
+      Flush();
+      if (Dashed) P.setDashOffset(0);
+      Piece.moveTo(To);
+    } else {
+      Piece.lineTo(To);
+      Length += QLineF(At, To).length();
+      if (++Segments == StrokePiece) {
+        Flush();
+        Piece.moveTo(To);
+      }
+    }
+    At = To;
+  }
+  Flush();
 }
 
 void TGPSurface::FillPath(const TGPBrush& Brush, const TGPPath& Path) {

@@ -75,7 +75,8 @@ TEST(SeriesGrid, NodeValuesAndTheirSubstitutes) {
   EXPECT_EQ(S.ZValue(-1, 0), -12) << "outside, polygons";
   S.SetZValue(0, 0, 7);
   EXPECT_EQ(S.ZMax(), 7) << "a written value widens the extremes";
-  for (auto [I, J, Bad] : {std::tuple{5, 0, 5}, {0, -1, -1}, {-3, 9, -3}}) {
+  S.SetNumYValues(3);
+  for (auto [I, J, Bad] : {std::tuple{5, 0, 5}, {0, -1, -1}, {-3, 9, -3}, {4, 4, 4}}) {
     try {
       S.SetZValue(I, J, 0);
       ADD_FAILURE() << I << ", " << J;

@@ -444,3 +444,28 @@ TEST(SeriesArrow, CoincidentEndsDrawADot) {
   EXPECT_LT(qGray(Image.pixel(G.GetXYPoint(5, 2))), 128) << "the long arrow's shaft";
   EXPECT_EQ(PixelAt(G, Image, 2, 8), 0xFFFFFFu) << "the entering arrow is dropped";
 }
+
+TEST(SeriesLine, LongCurvesAreDrawnWholeSolidOrDashed) {
+  for (TPenStyle Style : {psSolid, psDash}) {
+    TQPXYGraph G;
+    SetupGraph(G, 400, 300, 0, 10, 0, 10);
+    auto* S = new TXYLineSeries(&G);
+    S->LinePen().SetStyle(Style);
+    S->LinePen().SetColor(clRed);
+    for (int K = 0; K <= 2000; ++K) S->AddXY(K * 0.005, 5 + std::sin(K * 0.005));
+    const QImage Image = Render(G);
+    // Every stretch of eight columns along the curve holds red pixels.
+    int Missing = 0;
+    for (double X = 0.2; X < 9.8; X += 0.2) {
+      const QPoint P = G.GetXYPoint(X, 5 + std::sin(X));
+      bool Red = false;
+      for (int Dx = 0; Dx < 8 && !Red; ++Dx)
+        for (int Dy = -2; Dy <= 2; ++Dy) {
+          const QRgb C = Image.pixel(P.x() + Dx, P.y() + Dy);
+          Red |= qRed(C) > 220 && qGreen(C) < 100;
+        }
+      Missing += !Red;
+    }
+    EXPECT_EQ(Missing, 0) << "style " << Style;
+  }
+}

@@ -39,6 +39,11 @@ TEST(SeriesRender, CurvesBreakAtPolesAndStaySmooth) {
     Found = std::floor(L / Pi - 0.5) != std::floor(U / Pi - 0.5);
   };
   Sampler.FillValues(Tangent);
+  // A dense dashed curve: its dashes run on evenly however its path is stroked.
+  auto* Dashed = new TXYLineSeries(&G);
+  Dashed->LinePen().SetColor(clGreen);
+  Dashed->LinePen().SetStyle(psDash);
+  for (int K = 0; K <= 2000; ++K) Dashed->AddXY(-2 * Pi + K * Pi / 500, 2 + 0.5 * std::cos(K * Pi / 100));
   const QImage Image = Render(G);
   SaveForViewing(Image, "lines");
   EXPECT_TRUE(Near(PixelAt(G, Image, Pi / 6, 0.5), 0xFF0000u, 60)) << "sin(π/6) = 0.5";

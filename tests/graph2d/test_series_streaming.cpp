@@ -1,6 +1,7 @@
 // Series in the textual component form: every kind round-trips to the same text and, once
 // refilled as a rebuild would, the same pixels; defaults, old class names and bad values.
 #include "SeriesTestSupport.h"
+#include "QPXYGraphStreaming.h"
 #include "qvStreaming.h"
 
 #include <gtest/gtest.h>
@@ -235,4 +236,15 @@ TEST(SeriesStreaming, BadValuesFailTheReadWithoutLeavingTheGraphLoading) {
     EXPECT_THROW(TextToObject(Text, G), EStreamError) << Bad[K];
     EXPECT_FALSE(G.IsLoading()) << Bad[K];
   }
+}
+
+TEST(SeriesStreaming, RegisteredHelperClassesRead) {
+  RegisterQPXYGraphClasses();
+  TStreamObject Editor = CreateFromStream(TextToComponent("object Editor1: TQPXYGraphSeriesEditor\r\nend\r\n"));
+  ASSERT_NE(Editor.As<TQPXYGraphSeriesEditor>(), nullptr);
+  EXPECT_EQ(Editor.As<TQPXYGraphSeriesEditor>()->Name(), QStringLiteral("Editor1"));
+  Editor.Class()->Destroy(Editor.Ptr());
+  for (const char* Name : {"TGraphContour", "TGraphContours", "TSubSeriesItem", "TSubSeriesItems",
+                           "TXYPolyPolygonSeries", "TGraphMarker"})
+    EXPECT_NE(TClassRegistry::Global().Find(Name), nullptr) << Name;
 }
