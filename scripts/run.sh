@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Quvex and starts it: the interactive sheet of quvex-cli on a terminal, or, without
-# one, a short demonstration evaluated and printed.
+# Builds Quvex and starts it. On a terminal: the interactive sheet of quvex-cli. Without one
+# (no display or terminal to show anything on): renders the graphs of the example document
+# data/demo.qvp into out/, prints where, and evaluates the demonstration script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,5 +13,8 @@ cli=build/release/src/cli/quvex-cli
 if [[ -t 0 && -t 1 ]]; then
   exec "$cli"
 fi
-echo "No terminal: evaluating the demonstration data/demo.qvs with $cli run"
+echo "Rendering the graphs of data/demo.qvp into out/ with $cli render:"
+"$cli" render data/demo.qvp -o out
+echo
+echo "Evaluating data/demo.qvs with $cli run:"
 exec "$cli" run data/demo.qvs

@@ -61,14 +61,14 @@ void SaveGraph(TQPXYGraph& Graph, const std::string& Path, TFormat Format) {
   }
 }
 
-// Writes the graph the manager has built: an animation as one looping GIF of all frames (or,
-// in another format, one file per frame), anything else as one file. Returns the paths.
-std::vector<std::string> RenderBuilt(TGraphManager& Manager, const std::string& Base, bool Animated,
-                                     const TRenderOptions& Options) {
+// Writes the graph the manager has built to Base + Ext: an animation as one looping GIF of all
+// frames (or, in another format, one file per frame, Base-k + Ext), anything else as one file.
+// Returns the paths.
+std::vector<std::string> RenderBuilt(TGraphManager& Manager, const std::string& Base, const std::string& Ext,
+                                     bool Animated, const TRenderOptions& Options) {
   TQPXYGraph& Graph = *Manager.QPXYGraph();
   if (Options.Width > 0) Graph.resize(Options.Width, Options.Height);
   std::vector<std::string> Written;
-  const std::string Ext = ExtensionOf(Options.Format);
   if (!Animated || Manager.Frames() <= 0) {
     SaveGraph(Graph, Base + Ext, Options.Format);
     Written.push_back(Base + Ext);
@@ -209,7 +209,7 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
       }
       TRenderOptions Own = Options;
       if (!FormatGiven) Own.Format = Animated ? TFormat::Gif : TFormat::Png;
-      for (const std::string& Path : RenderBuilt(Manager, OutDir + "/" + Name, Animated, Own))
+      for (const std::string& Path : RenderBuilt(Manager, OutDir + "/" + Name, ExtensionOf(Own.Format), Animated, Own))
         std::cout << Path << '\n';
     } catch (const EQuvexError& E) {
       std::cerr << Name << ": " << Describe(E) << '\n';
@@ -383,6 +383,7 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
       return 1;
     }
     for (const std::string& Line : Lines) {
+      if (Manager.Parser()->IsBlankSource(Line)) continue;
       try {
         Manager.OutputForm(Line);
       } catch (const EQuvexError& E) {
@@ -394,8 +395,9 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
   try {
     Manager.BuildNewGraph(&D);
     if (!OutPath.empty()) {
-      std::string Base = OutPath.substr(0, OutPath.size() - std::filesystem::path(OutPath).extension().string().size());
-      for (const std::string& Path : RenderBuilt(Manager, Base, D.Options.Animation(), Options))
+      std::string Ext = std::filesystem::path(OutPath).extension().string();
+      std::string Base = OutPath.substr(0, OutPath.size() - Ext.size());
+      for (const std::string& Path : RenderBuilt(Manager, Base, Ext, D.Options.Animation(), Options))
         std::cout << Path << '\n';
     }
     if (!SavePath.empty()) {

@@ -132,6 +132,7 @@ int RunInputs(const std::vector<std::string>& Inputs, const TSheetOptions& Optio
   bool Color = !Options.Json && isatty(STDOUT_FILENO);
   int Status = 0;
   for (const std::string& Input : Inputs) {
+    if (Options.SkipBlank && Kernel.Parser()->IsBlankSource(Input)) continue;
     TInputResult R = EvaluateInput(Kernel, Input);
     if (R.Failed) Status = 1;
     if (Options.Json) {
@@ -159,11 +160,10 @@ int RunInputs(const std::vector<std::string>& Inputs, const TSheetOptions& Optio
 
 std::vector<std::string> ScriptLines(std::istream& In) {
   std::vector<std::string> Lines;
-  TQuvexKernel Probe;  // only its lexer is used, to skip lines that hold nothing
   std::string Line;
   while (std::getline(In, Line)) {
     if (!Line.empty() && Line.back() == '\r') Line.pop_back();
-    if (!Probe.Parser()->IsBlankSource(Line)) Lines.push_back(Line);
+    Lines.push_back(Line);
   }
   return Lines;
 }

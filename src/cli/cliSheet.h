@@ -10,8 +10,9 @@
 namespace qv::cli {
 
 struct TSheetOptions {
-  bool Json = false;  // one JSON object per input instead of text lines
-  bool Defs = false;  // the definitions listing at the end
+  bool Json = false;       // one JSON object per input instead of text lines
+  bool Defs = false;       // the definitions listing at the end
+  bool SkipBlank = false;  // inputs of nothing but blanks and comments are skipped (scripts)
 };
 
 // The outcome of one input.
@@ -33,8 +34,8 @@ TInputResult EvaluateInput(TQuvexKernel& Kernel, const std::string& Input);
 // status: 1 when any input failed.
 int RunInputs(const std::vector<std::string>& Inputs, const TSheetOptions& Options);
 
-// The lines of a script that hold something to evaluate (blank and comment-only lines are
-// skipped); false when the file cannot be read.
+// The lines of a script (a CR before the line feed dropped); false when the file cannot be
+// read.
 bool ReadScript(const std::string& Path, std::vector<std::string>& Lines, std::string& Error);
 std::vector<std::string> ScriptLines(std::istream& In);
 

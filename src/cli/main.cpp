@@ -58,6 +58,7 @@ bool ParseSheetArgs(const std::vector<std::string>& Words, qv::cli::TSheetOption
 
 int RunScript(const std::vector<std::string>& Words) {
   qv::cli::TSheetOptions Options;
+  Options.SkipBlank = true;
   std::vector<std::string> Files;
   if (!ParseSheetArgs(Words, Options, Files)) return 2;
   std::vector<std::string> Lines;

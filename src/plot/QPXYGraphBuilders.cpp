@@ -42,7 +42,7 @@ constexpr unsigned kCancelCheckInterval = 256;
 
 TQPXYGraphBuilder::TQPXYGraphBuilder(TGraphManager& AManager, TQPXYGraph& AGraph, TNode* ATree,
                                      bool IsNewGraph)
-    : FManager(AManager), FGraph(AGraph), FExprTree(ATree),
+    : FManager(AManager), FGraph(AGraph), FOldSeriesCount(AGraph.SeriesCount()), FExprTree(ATree),
       FPlotKind(AManager.CurrData() ? AManager.CurrData()->PlotKind : 0), FIsNewGraph(IsNewGraph) {}
 
 void TQPXYGraphBuilder::Setup() { FSiblingCount = CountSeries(); }
@@ -73,12 +73,14 @@ void TQPXYGraphBuilder::FormatError(const char* Message, const char* PlotName) c
   TNode::Error(Message, {PlotName});
 }
 
-// A new series of the kind, styled like the graph's series at Index when that one is of the
-// same class, else from the palette; appended after the old series.
+// A new series of the kind, styled like the graph's old series at Index when that one is of
+// the same class, else from the palette; appended after the old series. Only series that were
+// there before this builder count: the new ones appended meanwhile would hand the first new
+// style on to every later one.
 TQPXYGraphSeries* TQPXYGraphBuilder::NewSeries(int Index) {
   TQPXYGraphSeries* S = CreateSeriesObject();
   S->BeginUpdate();
-  TQPXYGraphSeries* Old = Index < FGraph.SeriesCount() ? FGraph.Series(Index) : nullptr;
+  TQPXYGraphSeries* Old = Index < FOldSeriesCount ? FGraph.Series(Index) : nullptr;
   if (Old && std::string(Old->ClassName()) == S->ClassName())
     S->Assign(*Old);
   else

@@ -47,6 +47,7 @@ class TQPXYGraphBuilder {
 
   TGraphManager& FManager;
   TQPXYGraph& FGraph;
+  int FOldSeriesCount;  // series of the graph before this builder added any
   int FSiblingCount = 0;
   int FSeriesIndex = 0;
   TNode* FExprTree;

@@ -1,4 +1,5 @@
 // quvex-cli as its users run it: eval, run, pipes, JSON lines, definitions, exit status.
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -131,6 +132,109 @@ TEST(Cli, DocumentsConvertToJsonAndBack) {
   EXPECT_EQ(Info.Status, 0);
   EXPECT_NO_THROW((void)nlohmann::json::parse(Info.Out));
   EXPECT_EQ(RunCli({"info", QUVEX_DATA "/demo.qvs"}).Status, 1);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadFile(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(In)), {});
+}
+
+std::vector<std::string> Lines(const std::string& Out) {
+  std::vector<std::string> Result;
+  std::istringstream S(Out);
+  for (std::string L; std::getline(S, L);) Result.push_back(L);
+  return Result;
+}
+
+TEST(CliRender, EveryTwoDimensionalGraphOfADocument) {
+  std::string Dir = ::testing::TempDir() + "/render1";
+  TRun R = RunCli({"render", QUVEX_DATA "/demo.qvp", "-o", Dir});
+  ASSERT_EQ(R.Status, 0) << R.Out;
+  std::vector<std::string> Files = Lines(R.Out);
+  ASSERT_EQ(Files.size(), 14u);
+  EXPECT_EQ(Files[0], Dir + "/2-減衰振動.png");
+  EXPECT_EQ(Files[5], Dir + "/8-円と双曲線.png");  // the composite folder
+  EXPECT_EQ(Files[13], Dir + "/16-アニメーション: 波.gif");
+  for (const std::string& F : Files) EXPECT_GT(ReadFile(F).size(), 1000u) << F;
+
+  // Rendering is deterministic: the same document gives the same bytes.
+  std::string Again = ::testing::TempDir() + "/render2";
+  ASSERT_EQ(RunCli({"render", QUVEX_DATA "/demo.qvp", "-o", Again}).Status, 0);
+  for (const std::string& F : Files)
+    EXPECT_EQ(ReadFile(F), ReadFile(Again + F.substr(Dir.size()))) << F;
+}
+
+TEST(CliRender, AnimationsBecomeLoopingGifsOfAllFrames) {
+  std::string Dir = ::testing::TempDir() + "/render3";
+  ASSERT_EQ(RunCli({"render", QUVEX_DATA "/demo.qvp", "-o", Dir}).Status, 0);
+  int Error = 0;
+  GifFileType* Gif = DGifOpenFileName((Dir + "/16-アニメーション: 波.gif").c_str(), &Error);
+  ASSERT_NE(Gif, nullptr);
+  ASSERT_EQ(DGifSlurp(Gif), GIF_OK);
+  EXPECT_EQ(Gif->ImageCount, 20);
+  EXPECT_EQ(Gif->SWidth, 400);
+  EXPECT_EQ(Gif->SHeight, 300);
+  bool Loops = false;
+  for (int i = 0; i < Gif->SavedImages[0].ExtensionBlockCount; ++i) {
+    const ExtensionBlock& B = Gif->SavedImages[0].ExtensionBlocks[i];
+    if (B.Function == APPLICATION_EXT_FUNC_CODE && B.ByteCount == 11 &&
+        std::string(reinterpret_cast<char*>(B.Bytes), 11) == "NETSCAPE2.0")
+      Loops = true;
+  }
+  EXPECT_TRUE(Loops);
+  DGifCloseFile(Gif, &Error);
+}
+
+TEST(CliPlot, FormatsFollowTheExtensionAndSvgIsDeterministic) {
+  std::string Dir = ::testing::TempDir();
+  for (const char* Ext : {".png", ".SVG", ".pdf", ".gif", ".bmp"}) {
+    std::string Path = Dir + "/plot" + Ext;
+    TRun R = RunCli({"plot", "Sin[x]", "-o", Path});
+    EXPECT_EQ(R.Status, 0) << Ext;
+    EXPECT_GT(ReadFile(Path).size(), 200u) << Ext;
+  }
+  EXPECT_EQ(ReadFile(Dir + "/plot.png").substr(1, 3), "PNG");
+  EXPECT_EQ(ReadFile(Dir + "/plot.gif").substr(0, 6), "GIF89a");
+  EXPECT_EQ(ReadFile(Dir + "/plot.bmp").substr(0, 2), "BM");
+  EXPECT_EQ(ReadFile(Dir + "/plot.pdf").substr(0, 5), "%PDF-");
+  std::string First = ReadFile(Dir + "/plot.SVG");
+  ASSERT_EQ(RunCli({"plot", "Sin[x]", "-o", Dir + "/plot.SVG"}).Status, 0);
+  EXPECT_EQ(ReadFile(Dir + "/plot.SVG"), First);
+}
+
+TEST(CliPlot, ErrorsNameTheirField) {
+  std::string Out = ::testing::TempDir() + "/bad.png";
+  TRun R = RunCli({"plot", "x", "--range", "5", "1", "-o", Out});
+  EXPECT_EQ(R.Status, 1);
+  R = RunCli({"plot", "--kind", "implicit", "x^2 + y^2 - 1", "-o", Out});
+  EXPECT_EQ(R.Status, 1);
+  EXPECT_EQ(RunCli({"plot", "x", "-o", ::testing::TempDir() + "/x.jpeg"}).Status, 2);
+  EXPECT_EQ(RunCli({"plot", "--kind", "7", "x", "-o", Out}).Status, 2);
+  EXPECT_EQ(RunCli({"plot", "x"}).Status, 2);
+}
+
+TEST(CliPlot, SlidersAnimationsAndSavedDocuments) {
+  std::string Dir = ::testing::TempDir();
+  TRun R = RunCli({"plot", "a Sin[x]", "--slider", "a=2:3:0.5", "--vrange", "-3", "3", "-o", Dir + "/slider.png"});
+  EXPECT_EQ(R.Status, 0) << R.Out;
+  R = RunCli({"plot", "Sin[x + s]", "--animate", "s=0:1:4", "-o", Dir + "/anim.png"});
+  EXPECT_EQ(R.Status, 0);
+  EXPECT_EQ(Lines(R.Out).size(), 4u);  // one file per frame in a still format
+  std::string Defs = Dir + "/defs.qvs";
+  std::ofstream(Defs) << "g[u] := u^2 - 1\n";
+  std::string Doc = Dir + "/saved.qvp";
+  R = RunCli({"plot", "g[x]", "--defs", Defs, "--save", Doc});
+  ASSERT_EQ(R.Status, 0);
+  TRun Info = RunCli({"info", Doc});
+  nlohmann::json J = nlohmann::json::parse(Info.Out);
+  EXPECT_EQ(J["definitions"], nlohmann::json::array({"g[u] := u^2-1"}));
+  EXPECT_EQ(J["records"][0]["InputText"], "g[x]");
+  // The saved document renders again, its definitions replayed first.
+  EXPECT_EQ(RunCli({"render", Doc, "-o", Dir + "/saved"}).Status, 0);
 }
 
 }  // namespace

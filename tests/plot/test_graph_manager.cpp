@@ -246,6 +246,13 @@ TEST_F(GraphManagerTest, RebuildsKeepStylesByPosition) {
   M.BuildNewGraph(&D);
   EXPECT_EQ(Pen(0), M.SeriesPens()[0].Color);
 
+  // Series beyond the old ones take palette styles, not the style of the first new one.
+  TNodeData More = Record(0, "{x, x^2, x^3}");
+  M.BuildNewGraph(&More);
+  ASSERT_EQ(G().SeriesCount(), 3);
+  EXPECT_EQ(Pen(1), M.SeriesPens()[1].Color);
+  EXPECT_EQ(Pen(2), M.SeriesPens()[2].Color);
+
   // The ninth series takes the first palette entry again.
   TNodeData Nine = Record(0, "Table[x + k, {k, 9}]");
   Nine.Options.SetNewPlot(true);
@@ -345,6 +352,106 @@ TEST_F(GraphManagerTest, SlidersAreSymbolsOfTheTree) {
   ASSERT_EQ(G().SeriesCount(), 2);
   delete G().Series(0);
   EXPECT_NEAR(G().Series(0)->YValues()[5], First * 1.5, 1e-12);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// What a person checks in the pictures, as pixels: curves where the function is, poles not
+// joined, closed implicit curves, regions filled only where the inequality holds, density
+// colours from the map.
+class RenderedGraphTest : public GraphManagerTest {
+ protected:
+  QImage Render(TNodeData& D) {
+    M.BuildNewGraph(&D);
+    G().resize(400, 300);
+    return G().CreateGraphBitmap();
+  }
+  static bool IsRedInk(QRgb C) { return qRed(C) > 150 && qGreen(C) < 120 && qBlue(C) < 120; }
+  // Whether red ink lies within Radius pixels of the point of data (X, Y).
+  bool RedNear(const QImage& Image, double X, double Y, int Radius = 2) {
+    QPoint P = G().GetXYPoint(X, Y);
+    for (int Dy = -Radius; Dy <= Radius; ++Dy)
+      for (int Dx = -Radius; Dx <= Radius; ++Dx)
+        if (Image.valid(P.x() + Dx, P.y() + Dy) && IsRedInk(Image.pixel(P.x() + Dx, P.y() + Dy))) return true;
+    return false;
+  }
+};
+
+TEST_F(RenderedGraphTest, CurvesLieOnTheFunction) {
+  TNodeData D = Record(0, "Sin[x]");
+  QImage Image = Render(D);
+  for (double X = -4.5; X <= 4.5; X += 0.5) EXPECT_TRUE(RedNear(Image, X, std::sin(X))) << X;
+  EXPECT_FALSE(RedNear(Image, 2, -0.5, 1));
+}
+
+TEST_F(RenderedGraphTest, PolesAreNotJoined) {
+  TNodeData D = Record(0, "1/x");
+  D.Options.SetAutomatic(false);
+  D.VertMinText = "-5";
+  D.VertMaxText = "5";
+  QImage Image = Render(D);
+  EXPECT_TRUE(RedNear(Image, 1, 1));
+  EXPECT_TRUE(RedNear(Image, -2, -0.5));
+  // Nothing crosses from one branch to the other between the two quadrants.
+  for (double Y = -3; Y <= 3; Y += 0.25) EXPECT_FALSE(RedNear(Image, 0.05, Y, 1)) << Y;
+  TNodeData T = Record(0, "Tan[x]");
+  T.Options.SetAutomatic(false);
+  T.VertMinText = "-5";
+  T.VertMaxText = "5";
+  QImage TanImage = Render(T);
+  for (double Y = -3; Y <= 3; Y += 0.5) EXPECT_FALSE(RedNear(TanImage, 3.14159265 / 2, Y, 1)) << Y;
+}
+
+TEST_F(RenderedGraphTest, SqrtStartsAtTheOrigin) {
+  TNodeData D = Record(0, "Sqrt[x]");
+  D.Options.SetPlotPoints(50);
+  QImage Image = Render(D);
+  EXPECT_EQ(G().Series(0)->XValues()[0], 0.0);
+  EXPECT_TRUE(RedNear(Image, 0.02, 0.15));
+  EXPECT_FALSE(RedNear(Image, -1, 0.5));
+}
+
+TEST_F(RenderedGraphTest, ImplicitCirclesAreClosed) {
+  TNodeData D = Record(3, "x^2 + y^2 == 9");
+  D.Options.SetPlotPoints(200);
+  QImage Image = Render(D);
+  for (int Degrees = 0; Degrees < 360; Degrees += 10) {
+    double A = Degrees * 3.14159265358979 / 180;
+    EXPECT_TRUE(RedNear(Image, 3 * std::cos(A), 3 * std::sin(A))) << Degrees;
+  }
+  EXPECT_FALSE(RedNear(Image, 1, 1, 3));
+}
+
+TEST_F(RenderedGraphTest, RegionsAreFilledOnlyWhereTheyHold) {
+  TNodeData D = Record(5, "{x^2 + y^2 < 16, x^2 + y^2 < 4}");
+  D.Options.SetPlotPoints(200);
+  QImage Image = Render(D);
+  // The annulus (the disc minus the inner disc) is hatched; the hole and the outside are not.
+  for (auto [X, Y] : {std::pair{3.0, 0.5}, {-3.0, -0.5}, {0.5, 3.0}, {2.1, 2.1}})
+    EXPECT_TRUE(RedNear(Image, X, Y, 4)) << X << ", " << Y;
+  for (auto [X, Y] : {std::pair{0.8, 0.8}, {-0.8, 0.9}, {4.6, 4.6}, {-4.5, 4.5}})
+    EXPECT_FALSE(RedNear(Image, X, Y, 4)) << X << ", " << Y;
+}
+
+TEST_F(RenderedGraphTest, DensityColoursComeFromTheMap) {
+  TNodeData D = Record(12, "Mandelbrot[x, y, 50]");
+  D.RangeMinText = "-2";
+  D.RangeMaxText = "0.8";
+  D.VertMinText = "-1.2";
+  D.VertMaxText = "1.2";
+  D.Options.SetPlotPoints(100);
+  QImage Image = Render(D);
+  // The default gradation runs from red (0 iterations left: inside the set) to yellow.
+  QRgb Inside = Image.pixel(G().GetXYPoint(-0.2, 0.1));
+  QRgb Outside = Image.pixel(G().GetXYPoint(-1.9, 1.1));
+  EXPECT_TRUE(IsRedInk(Inside)) << std::hex << Inside;
+  EXPECT_GT(qGreen(Outside), 200);
+  EXPECT_GT(qRed(Outside), 200);
+  EXPECT_LT(qBlue(Outside), 80);
 }
 
 }  // namespace
