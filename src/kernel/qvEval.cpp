@@ -164,30 +164,30 @@ double TSymbol::GetRealNumber() {
   Error(msg::NoRealValue, {FName});
 }
 
-TNode* TSymbol::ThreadLists(TCell* Args) {
+int CommonThreadLength(TCell* Args, const std::function<bool(TNode*)>& Threaded) {
   int N = -1;
-  int ListArgs = 0;
   for (TCell* C = Args; C; C = C->FNext) {
-    if (!IsList(C->FElem)) continue;
+    if (!Threaded(C->FElem)) continue;
     int Len = ChainLength(ArgsOf(C->FElem));
-    if (N >= 0 && N != Len) Error(msg::ListLengthMismatch);
+    if (N >= 0 && N != Len) TNode::Error(msg::ListLengthMismatch);
     N = Len;
-    ++ListArgs;
   }
-  if (N < 2) return nullptr;
+  return N;
+}
 
-  std::vector<TCell*> Cursors;  // one per list argument, at the element to take next
-  Cursors.reserve(static_cast<size_t>(ListArgs));
+TCell* ThreadedApplications(TNode* Head, TNode* F, TCell* Args, int N,
+                            const std::function<bool(TNode*)>& Threaded) {
+  std::vector<TCell*> Cursors;  // one per threaded argument, at the element to take next
   for (TCell* C = Args; C; C = C->FNext)
-    if (IsList(C->FElem)) Cursors.push_back(ArgsOf(C->FElem));
+    if (Threaded(C->FElem)) Cursors.push_back(ArgsOf(C->FElem));
   TCellList Result;
-  Result.AddNode(Sys().List);
+  Result.AddNode(Head);
   for (int i = 0; i < N; ++i) {
     TCellList App;
-    App.AddNode(this);
+    App.AddNode(F);
     size_t K = 0;
     for (TCell* C = Args; C; C = C->FNext) {
-      if (IsList(C->FElem)) {
+      if (Threaded(C->FElem)) {
         App.AddNode(Cursors[K]->FElem);
         Cursors[K] = Cursors[K]->FNext;
         ++K;
@@ -197,7 +197,14 @@ TNode* TSymbol::ThreadLists(TCell* Args) {
     }
     Result.AddNode(App.Head());
   }
-  return Result.Head()->Eval();
+  return Result.Head();
+}
+
+TNode* TSymbol::ThreadLists(TCell* Args) {
+  auto Threaded = [](TNode* N) { return IsList(N); };
+  int N = CommonThreadLength(Args, Threaded);
+  if (N < 2) return nullptr;
+  return ThreadedApplications(Sys().List, this, Args, N, Threaded)->Eval();
 }
 
 TNode* TRealNumSymbol::Eval() { return TConstant::CreateReal(FRealNum); }
@@ -233,13 +240,14 @@ double TUserSymbol::GetRealNumber() {
 
 // --- substitution --------------------------------------------------------------------------------------
 
-namespace {
 TSymbol* FreshSymbol(TNode* Param) {
   auto* S = static_cast<TSymbol*>(Param);
   const std::string& N = S->NameRef();
   if (!N.empty() && N.back() == '$') return S;
   return new TSymbol(N + "$");
 }
+
+namespace {
 
 // Rebuilds every cell of a chain with each element passed through F; only elements recurse.
 template <class F>

@@ -1,6 +1,8 @@
 // The evaluation protocol's shared operations, used by the built-in functions.
 #pragma once
 
+#include <functional>
+
 #include "qvBuiltins.h"
 
 namespace qv {
@@ -8,6 +10,10 @@ namespace qv {
 // Evaluates the elements of an argument chain left to right; returns the same chain when every
 // element evaluated to itself, else a chain of new cells (sharing the unchanged prefix values).
 TCell* EvalArgs(TCell* Args);
+
+// A fresh plain symbol standing for the bound variable Param inside a form that a
+// substitution passes: Param's name followed by "$" (Param itself when it already ends so).
+TSymbol* FreshSymbol(TNode* Param);
 
 // Replaces the atom Sym (by identity) with Value, respecting the variables that Function and
 // With forms bind.
@@ -17,6 +23,14 @@ TNode* Substitute(TNode* Node, TNode* Sym, TNode* Value);
 TNode* SubstituteAll(TNode* Node, TCell* Params, TCell* Args);
 // Substitute for each parameter in turn with the argument at the same position.
 TNode* SubstituteSeq(TNode* Node, TCell* Params, TCell* Args);
+
+// Threading over arguments that Threaded selects (lists, or compounds of a given head): their
+// common element count, -1 without any ("リストの長さが一致しません。" for two that differ),
+// and Head[F[...], ...] with N applications, the i-th taking the i-th element of every
+// threaded argument and the other arguments as they are (not evaluated).
+int CommonThreadLength(TCell* Args, const std::function<bool(TNode*)>& Threaded);
+TCell* ThreadedApplications(TNode* Head, TNode* F, TCell* Args, int N,
+                            const std::function<bool(TNode*)>& Threaded);
 
 // The user symbol an assignment to Lhs writes, or "%sには代入できません".
 TUserSymbol* AssignTarget(TNode* Lhs);

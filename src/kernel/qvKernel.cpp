@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "qvBuiltins.h"
+#include "qvEval.h"
 #include "qvMessages.h"
 
 namespace qv {
@@ -10,12 +11,6 @@ namespace qv {
 namespace {
 // Nodes created since the last collection that make an idle collection worthwhile.
 constexpr int kCollectThreshold = 1000;
-
-TSymbol* FreshSymbol(TSymbol* Param) {
-  const std::string& N = Param->NameRef();
-  if (!N.empty() && N.back() == '$') return Param;
-  return new TSymbol(N + "$");
-}
 }  // namespace
 
 TQuvexKernel::TQuvexKernel() {

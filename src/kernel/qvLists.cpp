@@ -287,36 +287,10 @@ TNode* TThread::Apply(TCell* Args) {
   if (!G) Error(msg::NotEnoughArgs, {FName});
   TNode* H = Sys().List;
   if (Args->FNext && IsSymbol(Args->FNext->FElem)) H = Args->FNext->FElem;
-  int N = -1;
-  for (TCell* C = G->FNext; C; C = C->FNext) {
-    if (HeadOf(C->FElem) != H) continue;
-    int Len = ChainLength(ArgsOf(C->FElem));
-    if (N >= 0 && N != Len) Error(msg::ListLengthMismatch);
-    N = Len;
-  }
+  auto Threaded = [H](TNode* N) { return HeadOf(N) == H; };
+  int N = CommonThreadLength(G->FNext, Threaded);
   if (N <= 1) return Cons(G->FElem, G->FNext);
-
-  std::vector<TCell*> Cursors;
-  for (TCell* C = G->FNext; C; C = C->FNext)
-    if (HeadOf(C->FElem) == H) Cursors.push_back(ArgsOf(C->FElem));
-  TCellList Result;
-  Result.AddNode(H);
-  for (int i = 0; i < N; ++i) {
-    TCellList App;
-    App.AddNode(G->FElem);
-    size_t K = 0;
-    for (TCell* C = G->FNext; C; C = C->FNext) {
-      if (HeadOf(C->FElem) == H) {
-        App.AddNode(Cursors[K]->FElem);
-        Cursors[K] = Cursors[K]->FNext;
-        ++K;
-      } else {
-        App.AddNode(C->FElem);
-      }
-    }
-    Result.AddNode(App.Head());
-  }
-  return Result.Head()->Eval();
+  return ThreadedApplications(H, G->FElem, G->FNext, N, Threaded)->Eval();
 }
 
 // --- Max, Min ------------------------------------------------------------------------------------------
