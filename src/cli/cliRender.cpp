@@ -186,7 +186,8 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
   std::filesystem::create_directories(OutDir, Ec);
 
   int Status = 0;
-  for (size_t i = 0; i < Doc.Tree.size(); ++i) {
+  qv::cli::TInterruptScope Interrupt;  // Ctrl-C stops the build in progress and the render
+  for (size_t i = 0; i < Doc.Tree.size() && !CancelRequested.load(); ++i) {
     TNodeData* Record = Doc.RecordOfNode(static_cast<int>(i));
     if (!Record) continue;
     const std::string Name = std::to_string(i) + "-" + FileNamePart(Doc.Tree[i].Text);
@@ -392,6 +393,7 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
       }
     }
   }
+  qv::cli::TInterruptScope Interrupt;  // Ctrl-C stops the build with a message
   try {
     Manager.BuildNewGraph(&D);
     if (!OutPath.empty()) {

@@ -18,29 +18,13 @@ namespace {
 constexpr const char* kPrompt = "Quvex> ";
 constexpr const char* kOutOfMemory = "メモリが不足しました";
 
-volatile std::sig_atomic_t Interrupted = 0;
+volatile std::sig_atomic_t GInterrupted = 0;
 
 void OnInterrupt(int) {
   CancelRequested.store(true);
-  Interrupted = 1;
+  GInterrupted = 1;
 }
 
-// SIGINT cancels the evaluation in progress instead of ending the program.
-class TInterruptScope {
- public:
-  TInterruptScope() {
-    struct sigaction Action {};
-    Action.sa_handler = OnInterrupt;
-    sigemptyset(&Action.sa_mask);
-    sigaction(SIGINT, &Action, &FOld);
-  }
-  ~TInterruptScope() { sigaction(SIGINT, &FOld, nullptr); }
-  TInterruptScope(const TInterruptScope&) = delete;
-  TInterruptScope& operator=(const TInterruptScope&) = delete;
-
- private:
-  struct sigaction FOld {};
-};
 
 // Display columns of the first Col UTF-16 units of Line: East Asian wide characters take two.
 int DisplayColumns(const std::string& Line, int Col) {
@@ -102,6 +86,18 @@ std::string ValidUtf8(const std::string& S) {
   return Out;
 }
 }  // namespace
+
+TInterruptScope::TInterruptScope() {
+  struct sigaction Action {};
+  Action.sa_handler = OnInterrupt;
+  sigemptyset(&Action.sa_mask);
+  sigaction(SIGINT, &Action, &FOld);
+}
+
+TInterruptScope::~TInterruptScope() { sigaction(SIGINT, &FOld, nullptr); }
+
+bool TInterruptScope::Interrupted() { return GInterrupted != 0; }
+void TInterruptScope::ClearInterrupted() { GInterrupted = 0; }
 
 TInputResult EvaluateInput(TQuvexKernel& Kernel, const std::string& Input) {
   TInputResult R;
@@ -187,13 +183,13 @@ int RunInteractive() {
   using_history();
   for (;;) {
     // Ctrl-C at the prompt drops the line being typed; Ctrl-D ends the sheet.
-    Interrupted = 0;
+    TInterruptScope::ClearInterrupted();
     char* Raw;
     {
       TInterruptScope Interrupt;
       Raw = readline(kPrompt);
     }
-    if (!Raw && Interrupted) {
+    if (!Raw && TInterruptScope::Interrupted()) {
       std::cout << '\n';
       continue;
     }

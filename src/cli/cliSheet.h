@@ -2,6 +2,7 @@
 // printed as text or as JSON objects, and the interactive prompt.
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,22 @@ struct TInputResult {
   int Row = 0;
   int Col = 0;
   bool HasPosition = false;
+};
+
+// While it lives, Ctrl-C (SIGINT) asks the kernel to stop the evaluation or build in progress
+// (CancelRequested) instead of ending the program.
+class TInterruptScope {
+ public:
+  TInterruptScope();
+  ~TInterruptScope();
+  TInterruptScope(const TInterruptScope&) = delete;
+  TInterruptScope& operator=(const TInterruptScope&) = delete;
+  // Whether Ctrl-C came since the scope of the prompt began (cleared by the prompt).
+  static bool Interrupted();
+  static void ClearInterrupted();
+
+ private:
+  struct sigaction FOld {};
 };
 
 // Evaluates one input; kernel errors become a failed result, never an exception. Ctrl-C while
