@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <cmath>
 
 #include "QPGraphMgr.h"
@@ -325,6 +326,28 @@ TEST_F(GraphManagerTest, AnimationFrames) {
   EXPECT_EQ(G().SeriesCount(), 1);
   EXPECT_TRUE(G().Series(0)->Active());
   EXPECT_FALSE(D.GraphAsText.empty());
+}
+
+TEST_F(GraphManagerTest, TheTimerPlaysTheFrames) {
+  TNodeData D = Record(0, "Sin[x + t]");
+  D.Options.SetAnimation(true);
+  D.Options.SetMovieFrames(4);
+  M.BuildNewGraph(&D);
+  int Changes = 0;
+  M.OnFrameChanged = [&](TGraphManager*) { ++Changes; };
+  M.SetTimerInterval(5);
+  M.StartAnimation();
+  EXPECT_TRUE(M.AnimationRunning());
+  QElapsedTimer Clock;
+  Clock.start();
+  while (Changes < 6 && Clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  M.PouseAnimation();
+  EXPECT_GE(Changes, 6);
+  EXPECT_LT(M.FramePos(), 4);
+  // Playback needs a record built and not terminated.
+  M.TerminateAnimation(&D);
+  M.StartAnimation();
+  EXPECT_FALSE(M.AnimationRunning());
 }
 
 TEST_F(GraphManagerTest, FramesMustHoldTheSameSeries) {
