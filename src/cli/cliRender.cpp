@@ -295,7 +295,7 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
   TNodeData D;
   TRenderOptions Options;
   std::string OutPath, SavePath, DefsPath;
-  bool KindGiven = false, RangeGiven = false, HRangeGiven = false, VRangeGiven = false, PointsGiven = false;
+  bool RangeGiven = false, HRangeGiven = false, VRangeGiven = false, PointsGiven = false;
   std::string Expr;
   auto Fail = [](const std::string& Message) {
     std::cerr << Message << '\n' << kPlotUsage;
@@ -306,7 +306,6 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
     auto Need = [&](size_t N) { return i + N < Args.size(); };
     if (A == "--kind" && Need(1)) {
       if (!KindFromName(Args[++i], D.PlotKind)) return Fail("不明なグラフの種類です: " + Args[i]);
-      KindGiven = true;
     } else if ((A == "--range" || A == "--hrange" || A == "--vrange") && Need(2)) {
       std::string Min = Args[++i], Max = Args[++i];
       if (A == "--range") D.RangeMinText = Min, D.RangeMaxText = Max, RangeGiven = true;
@@ -356,7 +355,6 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
       return Fail("不明な引数です: " + A);
     }
   }
-  (void)KindGiven;
   if (Expr.empty()) return Fail("式がありません");
   if (OutPath.empty() && SavePath.empty()) return Fail("-o FILE か --save DOC が必要です");
   if (!OutPath.empty()) {

@@ -202,8 +202,7 @@ bool TGraphManager::BuildNewGraph(TNodeData* Data) {
     Validate();
     if (Data->PlotKind < 0 || Data->PlotKind >= kPlotKindCount)
       throw EQuvexError(FormatMessage(msg::InvalidPlotKind, {Data->PlotKind}));
-    TNode* Tree = PrepareExpression();
-    (void)Tree;
+    PrepareExpression();
     SkipRealCheck = true;
     try {
       if (Data->Plot3D || Is3DKind(Data->PlotKind)) throw EQuvexError(msg::No3DGraph);
