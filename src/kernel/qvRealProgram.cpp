@@ -33,10 +33,32 @@ TRealProgram::TRealProgram(TNode* Tree, TNode* Params, const TRealList* Values)
   FStack.resize(static_cast<size_t>(FMaxDepth) + 1);
 }
 
+// An operation on the top value right after the push of a parameter becomes one operation
+// that reads the parameter itself (x^2, 2 x, x + 1, Sin[x]), unless a jump lands between them.
 void TRealProgram::Emit(const TInstr& I, int StackChange) {
+  if (!FCode.empty() && FCode.back().Op == TOp::Param && FCode.size() != FLastLabel) {
+    TOp Fused = I.Op == TOp::PlusConst    ? TOp::ParamPlusConst
+                : I.Op == TOp::TimesConst ? TOp::ParamTimesConst
+                : I.Op == TOp::PowerInt   ? TOp::ParamPowerInt
+                : I.Op == TOp::Unary      ? TOp::ParamUnary
+                                          : TOp::Param;
+    if (Fused != TOp::Param) {
+      TInstr& P = FCode.back();
+      TInstr F = I;
+      F.Op = Fused;
+      F.N = P.N;
+      P = F;
+      return;  // the stack holds the parameter's slot as before
+    }
+  }
   FCode.push_back(I);
   FDepth += StackChange;
   if (FDepth > FMaxDepth) FMaxDepth = FDepth;
+}
+
+std::int32_t TRealProgram::Label() {
+  FLastLabel = FCode.size();
+  return static_cast<std::int32_t>(FCode.size());
 }
 
 // The slot of S among the bound parameters (identity, as the bind table matches), or -1 when
@@ -114,9 +136,9 @@ bool TRealProgram::CompileCell(TCell* C, int Depth) {
     Compile(Args->FNext->FElem, Depth + 1);
     size_t ToEnd = FCode.size();
     Emit({TOp::Jump}, -1);  // the else branch pushes the same slot again
-    FCode[ToElse].N = static_cast<std::int32_t>(FCode.size());
+    FCode[ToElse].N = Label();
     Compile(Args->FNext->FNext->FElem, Depth + 1);
-    FCode[ToEnd].N = static_cast<std::int32_t>(FCode.size());
+    FCode[ToEnd].N = Label();
     return true;
   }
   if (H == S.Not && Count == 1) {
@@ -141,7 +163,8 @@ bool TRealProgram::CompileCell(TCell* C, int Depth) {
       Exits.push_back(FCode.size());
       Emit({H == S.And ? TOp::JumpIfZeroElsePop : TOp::JumpIfNonZeroElsePop}, -1);
     }
-    for (size_t E : Exits) FCode[E].N = static_cast<std::int32_t>(FCode.size());
+    std::int32_t End = Label();
+    for (size_t E : Exits) FCode[E].N = End;
     return true;
   }
   return false;
@@ -182,6 +205,15 @@ double TRealProgram::Evaluate() {
         Sp[-1] = Sp[-1] * Sp[0];
         break;
       case TOp::PlusConst: Sp[-1] = FromZero(I.K) + Sp[-1]; break;
+      case TOp::ParamPlusConst: *Sp++ = FromZero(I.K) + (*FValues)[static_cast<size_t>(I.N)]; break;
+      case TOp::ParamTimesConst: *Sp++ = I.K * (*FValues)[static_cast<size_t>(I.N)]; break;
+      case TOp::ParamPowerInt:
+        *Sp++ = CheckReal(static_cast<TSymbol*>(I.Node),
+                          IntegerPower((*FValues)[static_cast<size_t>(I.N)], static_cast<long long>(I.K)));
+        break;
+      case TOp::ParamUnary:
+        *Sp++ = static_cast<TUnaryRealFunction*>(I.Node)->RealOf((*FValues)[static_cast<size_t>(I.N)]);
+        break;
       case TOp::TimesConst: Sp[-1] = I.K * Sp[-1]; break;
       case TOp::PowerInt:
         Sp[-1] = CheckReal(static_cast<TSymbol*>(I.Node), IntegerPower(Sp[-1], static_cast<long long>(I.K)));

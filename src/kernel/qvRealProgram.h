@@ -27,7 +27,8 @@ class TRealProgram {
 
  private:
   enum class TOp : std::uint8_t {
-    Const, Param, Node, Plus, Times, Plus2, Times2, PlusConst, TimesConst, Power, PowerInt, Unary, Relation, NotValue,
+    Const, Param, Node, Plus, Times, Plus2, Times2, PlusConst, TimesConst, Power,
+    ParamPlusConst, ParamTimesConst, ParamPowerInt, ParamUnary, PowerInt, Unary, Relation, NotValue,
     Jump, JumpIfFalsy, JumpIfZeroElsePop, JumpIfNonZeroElsePop
   };
   struct TInstr {
@@ -40,6 +41,8 @@ class TRealProgram {
 
   void Compile(TNode* N, int Depth);
   void Emit(const TInstr& I, int StackChange);
+  // The current end of the code as the target of a jump: no operation is fused across it.
+  std::int32_t Label();
   int ParamIndex(const TNode* S) const;
   bool CompileCell(TCell* C, int Depth);
 
@@ -48,6 +51,7 @@ class TRealProgram {
   TNode* FParams = nullptr;
   const TRealList* FValues = nullptr;
   int FDepth = 0, FMaxDepth = 0;
+  size_t FLastLabel = 0;
 };
 
 }  // namespace qv

@@ -50,7 +50,7 @@ TEST_F(RealProgramTest, CompilesTheCommonFormsAndLeavesTheRestToTheTree) {
   TNode* Tree = Prepared("Sin[x] x + 1");
   TRealProgram Program(Tree, K.Iter1(), &Values);
   EXPECT_TRUE(Program.Compiled());
-  EXPECT_EQ(Program.Size(), 5);  // x, Sin, x, Times, Plus 1
+  EXPECT_EQ(Program.Size(), 4);  // Sin of x, x, Times, Plus 1
   K.OutputForm("f[u] := u^2 + 1");
   const char* Inputs[] = {"Sin[x] x + 1", "x^3 - 2 x + 1", "Sqrt[1 - x^2]", "Exp[-x^2] Cos[5 x]",
                           "If[x < 0, -x, x^2]", "Abs[Sin[3 x]] + Floor[x]", "f[Sin[x]]", "Pi x",
@@ -58,7 +58,10 @@ TEST_F(RealProgramTest, CompilesTheCommonFormsAndLeavesTheRestToTheTree) {
                           "Which[x < 0, 1, True, 2]", "1/x", "Log[x]", "Tan[x]", "x^0.5", "0^x",
                           "x^-2", "Round[x] + Ceiling[x]", "ArcSin[x] + ArcCos[x] + ArcTan[x] + Cot[x]",
                           "Mandelbrot[x, y, 20]", "BesselJ[2, x]", "x < y < 1", "Random[] 0 + x",
-                          "And[]", "Or[x, False, True]", "Plus[]", "Times[]", "{x, y}", "y[x]"};
+                          "And[]", "Or[x, False, True]", "Plus[]", "Times[]", "{x, y}", "y[x]",
+                          // a jump lands after a parameter: nothing may be fused across it
+                          "If[x < 0, y, x] + 1", "If[x < 0, 1, x]^2", "Sin[If[x > 0, x, y]]",
+                          "(x > 0 && y) 3", "(x < 0 || x) + 2"};
   for (bool Skip : {false, true}) {
     SkipRealCheck = Skip;
     for (const char* In : Inputs) ExpectSameAsTree(In, {-1.5, -1, -0.25, 0, 0.25, 1, 2, NAN, INFINITY});
