@@ -65,7 +65,7 @@ const TPlotCase kCases[] = {
 TNodeData Record(const TPlotCase& C, const TPlot2DSetting& S, bool WithSlider) {
   TNodeData D;
   D.PlotKind = C.Kind;
-  D.InputText = std::string(WithSlider ? C.SliderInput : C.Input);
+  D.InputText = WithSlider ? C.SliderInput : C.Input;
   D.RangeMinText = C.Min;
   D.RangeMaxText = C.Max;
   D.HorzMinText = C.Min2;
@@ -75,7 +75,7 @@ TNodeData Record(const TPlotCase& C, const TPlot2DSetting& S, bool WithSlider) {
   D.Options.SetPlotPoints(S.SamplesOfKind(C.Kind));
   if (WithSlider) {
     TSliderItem* Item = D.Sliders.Add();
-    Item->NameText = "a";
+    Item->NameText = std::string("a");  // a move: GCC 12 misreads copying one character (-Wrestrict)
     Item->StartValueText = std::to_string(C.SliderStart);
     Item->EndValueText = std::to_string(C.SliderEnd);
     Item->StepValueText = std::to_string(C.SliderStep);
