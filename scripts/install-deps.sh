@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev libgif-dev libedit-dev nlohmann-json3-dev
+  qt6-base-dev qt6-svg-dev libgl-dev libgif-dev zlib1g-dev libedit-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth fonts-ipafont-gothic fonts-liberation2
 )
 # Benchmarks compare against these; they are never linked into the product.
-bench_packages=(libmuparser-dev python3-contourpy)
+bench_packages=(libmuparser-dev python3-contourpy gnuplot-nox python3-matplotlib)
 # Fuzzing needs clang's libFuzzer runtime; without it the fuzz step is skipped.
 optional_packages=(clang libclang-rt-dev)
 

@@ -263,16 +263,6 @@ void DefaultRanges(int Kind, TNodeData& D) {
   D.HorzMaxText = D.VertMaxText = Max2;
 }
 
-int DefaultPoints(int Kind, const TPlot2DSetting& S) {
-  switch (Kind) {
-    case 0: return S.SamplesExplicit;
-    case 1: case 2: return S.SamplesParametric;
-    case 6: return S.SamplesField;
-    case 12: return S.SamplesDencity;
-    default: return S.SamplesImplicit;
-  }
-}
-
 // Splits "NAME=A:B:C" into the name and its parts.
 bool SplitSpec(const std::string& Spec, std::string& Name, std::vector<std::string>& Parts) {
   size_t Eq = Spec.find('=');
@@ -369,7 +359,7 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
   if (!RangeGiven) D.RangeMinText = Defaults.RangeMinText, D.RangeMaxText = Defaults.RangeMaxText;
   if (!HRangeGiven) D.HorzMinText = Defaults.HorzMinText, D.HorzMaxText = Defaults.HorzMaxText;
   if (!VRangeGiven) D.VertMinText = Defaults.VertMinText, D.VertMaxText = Defaults.VertMaxText;
-  if (!PointsGiven) D.Options.SetPlotPoints(DefaultPoints(D.PlotKind, Manager.Setting2D()));
+  if (!PointsGiven) D.Options.SetPlotPoints(Manager.Setting2D().SamplesOfKind(D.PlotKind));
   // A vertical range asked for on a curve replaces the automatic one.
   if (VRangeGiven && D.PlotKind <= 2) D.Options.SetAutomatic(false);
   D.InputText = Expr;

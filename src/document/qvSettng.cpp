@@ -64,6 +64,16 @@ TPlot2DSetting::TPlot2DSetting() {
 
 void TPlot2DSetting::Assign(const TPersistent& Source) { *this = SourceAs<TPlot2DSetting>(Source); }
 
+std::int32_t TPlot2DSetting::SamplesOfKind(int Kind) const {
+  switch (Kind) {
+    case 0: return SamplesExplicit;
+    case 1: case 2: return SamplesParametric;
+    case 6: return SamplesField;
+    case 12: return SamplesDencity;
+    default: return SamplesImplicit;
+  }
+}
+
 std::vector<TColor> TPlot2DSetting::ContourGradationColors(TColor (*ToRGB)(TColor)) const {
   const auto Plain = [ToRGB](TColor C) { return ToRGB ? ToRGB(C) : (C & 0xFFFFFF); };
   const TColor S = Plain(OptionStartColor), F = Plain(OptionFinalColor);

@@ -266,6 +266,8 @@ class TPlot2DSetting : public TPersistent {
   TColor OptionStartColor = 0xFF0000, OptionFinalColor = 0xFFFF00;
   std::int32_t SamplesExplicit = 50, SamplesParametric = 50, SamplesImplicit = 200;
   std::int32_t SamplesField = 15, SamplesDencity = 200;
+  // The sample count a new 2D plot of the kind starts with: one of the five above.
+  std::int32_t SamplesOfKind(int Kind) const;
 
  private:
   static bool InRange(int I) { return I >= 0 && I < 8; }

@@ -3,6 +3,7 @@
 #include "QPXYGraph.h"
 
 #include "qvGifWriter.h"
+#include "qvPngWriter.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -45,7 +46,7 @@ QImage TQPXYGraph::CreateGraphBitmap() {
   return Image;
 }
 
-QByteArray TQPXYGraph::GraphAsPng() { return ImageBytes(CreateGraphBitmap(), "PNG"); }
+QByteArray TQPXYGraph::GraphAsPng() { return EncodePng(CreateGraphBitmap()); }
 
 QByteArray TQPXYGraph::GraphAsSvg() {
   QByteArray Bytes;
@@ -107,7 +108,7 @@ QMimeData* TQPXYGraph::CreateGraphMimeData() {
   const QImage Image = CreateGraphBitmap();
   Data->setImageData(Image);
   Data->setData(QStringLiteral("image/svg+xml"), GraphAsSvg());
-  Data->setData(QStringLiteral("image/png"), ImageBytes(Image, "PNG"));
+  Data->setData(QStringLiteral("image/png"), EncodePng(Image));
   return Data;
 }
 
