@@ -264,12 +264,12 @@ void DefaultRanges(int Kind, TNodeData& D) {
 }
 
 // Splits "NAME=A:B:C" into the name and its parts.
-bool SplitSpec(const std::string& Spec, std::string& Name, std::vector<std::string>& Parts) {
-  size_t Eq = Spec.find('=');
+bool SplitAssignment(const std::string& Text, std::string& Name, std::vector<std::string>& Parts) {
+  size_t Eq = Text.find('=');
   if (Eq == std::string::npos || Eq == 0) return false;
-  Name = Spec.substr(0, Eq);
+  Name = Text.substr(0, Eq);
   Parts.clear();
-  std::string Rest = Spec.substr(Eq + 1);
+  std::string Rest = Text.substr(Eq + 1);
   for (size_t Start = 0;;) {
     size_t Colon = Rest.find(':', Start);
     Parts.push_back(Rest.substr(Start, Colon - Start));
@@ -312,7 +312,7 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
     } else if (A == "--slider" && Need(1)) {
       std::string Name;
       std::vector<std::string> Parts;
-      if (!SplitSpec(Args[++i], Name, Parts)) return Fail("--slider は NAME=START:END:STEP の形です");
+      if (!SplitAssignment(Args[++i], Name, Parts)) return Fail("--slider は NAME=START:END:STEP の形です");
       TSliderItem* Item = D.Sliders.Add();
       Item->NameText = Name;
       Item->StartValueText = Parts[0];
@@ -321,7 +321,7 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
     } else if (A == "--animate" && Need(1)) {
       std::string Name;
       std::vector<std::string> Parts;
-      if (!SplitSpec(Args[++i], Name, Parts)) return Fail("--animate は NAME=START:END:FRAMES の形です");
+      if (!SplitAssignment(Args[++i], Name, Parts)) return Fail("--animate は NAME=START:END:FRAMES の形です");
       D.Options.SetAnimation(true);
       D.Options.SetParamNameText(Name);
       D.Options.SetParamMinText(Parts[0]);

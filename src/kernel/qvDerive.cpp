@@ -165,10 +165,10 @@ TNode* TDerivative::Apply(TCell* Args) {
   TNode* F = Args->FElem;
   TNode* S = Args->FNext->FElem;
   if (TSymbol* X = AsSymbol(S)) return F->Derive(X);
-  TCell* Spec = ArgsOf(S);
-  if (!IsList(S) || !Spec || !IsSymbol(Spec->FElem)) Error(msg::NotAVariable, {S->InputForm()});
-  auto* X = static_cast<TSymbol*>(Spec->FElem);
-  TNode* Order = Spec->FNext ? Spec->FNext->FElem : nullptr;
+  TCell* Pair = ArgsOf(S);
+  if (!IsList(S) || !Pair || !IsSymbol(Pair->FElem)) Error(msg::NotAVariable, {S->InputForm()});
+  auto* X = static_cast<TSymbol*>(Pair->FElem);
+  TNode* Order = Pair->FNext ? Pair->FNext->FElem : nullptr;
   if (!IsInteger(Order) || static_cast<TConstant*>(Order)->IntValue() < 0)
     Error(msg::DerivativeOrderForm, {FName, S->InputForm()});
   for (std::int32_t N = static_cast<TConstant*>(Order)->IntValue(); N > 0 && F != Zero(); --N) {

@@ -1,4 +1,4 @@
-// Lists and iteration: Table, Sum, Product with their iterator specification; element access;
+// Lists and iteration: Table, Sum, Product with their iterator lists; element access;
 // structural and higher-order operations; Max and Min. Most operations work on any compound
 // expression and keep its head.
 #include <cmath>
@@ -10,7 +10,7 @@ namespace qv {
 
 namespace {
 
-// One level of iteration of Table, Sum or Product, from a specification such as {i, 1, 10}.
+// One level of iteration of Table, Sum or Product, from an iterator list such as {i, 1, 10}.
 // The variable sees each value through its Value (not by substitution), so functions called
 // from the expression see it too; the old Value comes back on every exit path.
 class TIteratorSpec {
