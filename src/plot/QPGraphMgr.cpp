@@ -258,6 +258,9 @@ void TGraphManager::BuildFrames() {
   const TPlotOptions& O = FCurrData->Options;
   TNode* Tree = ReplacedTree();
   if (!O.Animation()) {
+    // A graph without frames: playback of an earlier animation must not touch its series.
+    FFrames = FFrameSeriesCount = FFramePos = 0;
+    FActiveArray.clear();
     AddXYGraphSeries(Tree, true);
     return;
   }

@@ -326,6 +326,14 @@ TEST_F(GraphManagerTest, AnimationFrames) {
   EXPECT_EQ(G().SeriesCount(), 1);
   EXPECT_TRUE(G().Series(0)->Active());
   EXPECT_FALSE(D.GraphAsText.empty());
+
+  // A graph built afterwards without animation has no frames to play.
+  TNodeData Still = Record(0, "{x, x^2}");
+  M.BuildNewGraph(&Still);
+  M.ShowNextFrame(false);
+  EXPECT_EQ(M.Frames(), 0);
+  EXPECT_TRUE(G().Series(0)->Active());
+  EXPECT_TRUE(G().Series(1)->Active());
 }
 
 TEST_F(GraphManagerTest, TheTimerPlaysTheFrames) {
