@@ -107,7 +107,19 @@ TQPXYGraphSeries* TQPXYGraphBuilder::BuildSeries(int Index) {
     delete S;
     throw;
   }
+  ReleaseCallbacks(S);
   return S;
+}
+
+// The callbacks of a grid series read this builder and its binding, which end with the build:
+// a finished series keeps its values and never calls back (a later restyle of a frame, or a
+// change of its grid, recomputes nothing instead of reaching into a builder that is gone).
+void TQPXYGraphBuilder::ReleaseCallbacks(TQPXYGraphSeries* Series) {
+  if (auto* Grid = dynamic_cast<TXYGridSeries*>(Series)) {
+    Grid->OnCalcZValue = nullptr;
+    Grid->OnGetDiscontX = nullptr;
+    Grid->OnGetDiscontY = nullptr;
+  }
 }
 
 namespace {
@@ -482,6 +494,7 @@ class TInequalXYGraphBuilder : public TImplicitXYGraphBuilder {
       delete Series;
       throw;
     }
+    ReleaseCallbacks(Series);
     return Series;
   }
   void FillSeries(TQPXYGraphSeries*) override {}

@@ -35,6 +35,7 @@ class TQPXYGraphBuilder {
   virtual int CountSeries() = 0;
   virtual void SetSeriesStyle(TQPXYGraphSeries* Series, int Index);
   TQPXYGraphSeries* NewSeries(int Index);
+  static void ReleaseCallbacks(TQPXYGraphSeries* Series);
   // The series object of the plot kind, not yet attached.
   virtual TQPXYGraphSeries* CreateSeriesObject() = 0;
   virtual void SetSeriesExtent(TQPXYGraphSeries*) {}

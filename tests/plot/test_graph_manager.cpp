@@ -358,6 +358,23 @@ TEST_F(GraphManagerTest, TheTimerPlaysTheFrames) {
   EXPECT_FALSE(M.AnimationRunning());
 }
 
+// Later frames take the style of the first frame's series; for grid series that restyling
+// must not reach back into the builder that made them, which is gone by then.
+TEST_F(GraphManagerTest, GridAnimationsOutliveTheirBuilders) {
+  for (int Kind : {3, 4, 5, 12}) {
+    TNodeData D = Record(Kind, Kind == 5 ? "{x^2 + y^2 < t + 1}" : Kind == 3 ? "x^2 + y^2 == t + 1" : "Sin[x y t]");
+    D.Options.SetAnimation(true);
+    D.Options.SetMovieFrames(3);
+    M.BuildNewGraph(&D);
+    ASSERT_EQ(G().SeriesCount(), 4) << Kind;
+    auto* Grid = static_cast<TXYGridSeries*>(G().Series(3));
+    Grid->SetNumXValues(31);  // a later change recomputes nothing through a dead builder
+    Grid->SetGridExtent(-2, -2, 2, 2);
+    M.ShowNextFrame(false);
+    EXPECT_TRUE(G().Series(1)->Active()) << Kind;
+  }
+}
+
 TEST_F(GraphManagerTest, FramesMustHoldTheSameSeries) {
   TNodeData D = Record(0, "If[t > 0.5, Sin[x], Join[]]");
   D.Options.SetAnimation(true);
