@@ -16,12 +16,6 @@ bool AllNumbers(TCell* Args) {
   return true;
 }
 
-bool AnyHasDiscont(TNode* Params, TCell* Args, double L, double U) {
-  for (TCell* C = Args; C; C = C->FNext)
-    if (C->FElem->HasDiscont(Params, L, U)) return true;
-  return false;
-}
-
 bool IsIntegral(double X) { return std::isfinite(X) && X == std::floor(X); }
 
 // Whether the argument U crosses a point of discontinuity c + kP (or c alone when P <= 0)

@@ -300,6 +300,9 @@ class TMin : public TMax {
 
 // --- relations, logic and control flow ----------------------------------------------------------
 
+// The truth of a numeric value: everything but 0, NaN included.
+inline bool Truthy(double V) { return V != 0 || std::isnan(V); }
+
 // The six relations and the comparison each makes of a left value with the right one that
 // follows it. The ordering relations are negations of the reverse comparison, so a NaN on
 // either side satisfies them; it never satisfies Eq and always satisfies NotEq.

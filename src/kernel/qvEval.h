@@ -11,6 +11,13 @@ namespace qv {
 // element evaluated to itself, else a chain of new cells (sharing the unchanged prefix values).
 TCell* EvalArgs(TCell* Args);
 
+// Whether any argument reports a discontinuity (sums, products, relations, logic).
+inline bool AnyHasDiscont(TNode* Params, TCell* Args, double L, double U) {
+  for (TCell* C = Args; C; C = C->FNext)
+    if (C->FElem->HasDiscont(Params, L, U)) return true;
+  return false;
+}
+
 // A fresh plain symbol standing for the bound variable Param inside a form that a
 // substitution passes: Param's name followed by "$" (Param itself when it already ends so).
 TSymbol* FreshSymbol(TNode* Param);

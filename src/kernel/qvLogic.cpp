@@ -8,14 +8,6 @@
 namespace qv {
 
 namespace {
-bool Truthy(double V) { return V != 0 || std::isnan(V); }
-
-bool AnyHasDiscont(TNode* Params, TCell* Args, double L, double U) {
-  for (TCell* C = Args; C; C = C->FNext)
-    if (C->FElem->HasDiscont(Params, L, U)) return true;
-  return false;
-}
-
 // Whether the truth of Condition differs between the two ends of [L, U] of the parameter.
 bool ConditionChanges(TNode* Params, TNode* Condition, double L, double U) {
   TRealList Value(1);

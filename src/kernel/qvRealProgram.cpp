@@ -2,15 +2,13 @@
 
 #include <cmath>
 
-#include "qvBuiltins.h"
+#include "qvEval.h"
 
 namespace qv {
 
 namespace {
 // Deeper subtrees are left to the tree walk, which bounds its own depth.
 constexpr int kMaxCompileDepth = 256;
-
-bool Truthy(double V) { return V != 0 || std::isnan(V); }
 
 // The tree sums from 0: 0 + a is a, except that it turns -0 into +0.
 inline double FromZero(double A) { return A == 0 ? 0.0 : A; }

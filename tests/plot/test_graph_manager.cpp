@@ -36,6 +36,15 @@ class GraphManagerTest : public ::testing::Test {
     }
     return D;
   }
+  static TSliderItem* AddSlider(TNodeData& D, const char* Name, const char* Start, const char* End,
+                                const char* Step) {
+    TSliderItem* Item = D.Sliders.Add();
+    Item->NameText = Name;
+    Item->StartValueText = Start;
+    Item->EndValueText = End;
+    Item->StepValueText = Step;
+    return Item;
+  }
   // The message of the error a build raises, with its field.
   std::pair<std::string, int> BuildError(TNodeData& D) {
     try {
@@ -94,11 +103,7 @@ TEST_F(GraphManagerTest, AnimationAndSliderFields) {
   EXPECT_EQ(BuildError(D), std::make_pair(std::string("設定範囲が正しくありません"), 10));
 
   TNodeData S = Record(0, "a Sin[x]");
-  TSliderItem* Item = S.Sliders.Add();
-  Item->NameText = "a";
-  Item->StartValueText = "1";
-  Item->EndValueText = "b";
-  Item->StepValueText = "0.1";
+  AddSlider(S, "a", "1", "b", "0.1");
   try {
     M.BuildNewGraph(&S);
     ADD_FAILURE() << "built";
@@ -385,11 +390,7 @@ TEST_F(GraphManagerTest, FramesMustHoldTheSameSeries) {
 
 TEST_F(GraphManagerTest, SlidersAreSymbolsOfTheTree) {
   TNodeData D = Record(0, "a Sin[x]");
-  TSliderItem* Item = D.Sliders.Add();
-  Item->NameText = "a";
-  Item->StartValueText = "2";
-  Item->EndValueText = "3";
-  Item->StepValueText = "0.5";
+  TSliderItem* Item = AddSlider(D, "a", "2", "3", "0.5");
   M.BuildNewGraph(&D);
   EXPECT_EQ(Item->StartValue, 2);
   EXPECT_EQ(Item->StepValue, 0.5);
