@@ -156,7 +156,7 @@ void TGraphManager::Validate() {
 
 // --- expression preparation ------------------------------------------------------------------------
 
-TNode* TGraphManager::PrepareExpression() {
+void TGraphManager::PrepareExpression() {
   const TNodeData& D = *FCurrData;
   TNode* Tree = Parser()->BuildExprTree(D.InputText);
   // The iterator symbols take the names of the plot variables they stand for.
@@ -190,7 +190,6 @@ TNode* TGraphManager::PrepareExpression() {
     Tree = ReplaceSymbol(Tree, P, Slider);
   }
   SetReplacedTree(Tree);
-  return Tree;
 }
 
 // --- building -----------------------------------------------------------------------------------------

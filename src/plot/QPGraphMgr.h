@@ -94,7 +94,7 @@ class TGraphManager : public TQuvexKernel {
   void ValidateRange(int MinField, const std::string& MinText, int MaxField,
                      const std::string& MaxText, double& Min, double& Max);
   double FieldValue(int Field, const std::string& Text);
-  TNode* PrepareExpression();
+  void PrepareExpression();  // the tree becomes ReplacedTree
   void Build2D();
   void BuildFrames();
   void SetUpFrames();
