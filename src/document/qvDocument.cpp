@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "qvLimits.h"
 #include "qvStreaming.h"
 
 namespace qv {
@@ -15,11 +16,6 @@ constexpr std::size_t kVersionBytes = 8;  // four UTF-16LE characters
 constexpr const char* kLegacyGraphMark = "220Updated";
 constexpr const char* kLegacyGraphClass = "TQPXYGraph";
 
-// Limits of the graph data form, which values from a file must respect.
-constexpr int kMinPoints = 2, kMaxPoints = 1000;
-constexpr int kMaxDivisions = 40;
-constexpr int kMinFrames = 2, kMaxFrames = 100;
-constexpr int kMaxViewerSize = 16384;
 
 [[noreturn]] void Bad(const std::string& What) { throw EStreamError(What); }
 
@@ -57,14 +53,14 @@ void ValidateRecord(const TNodeData& R, std::size_t TreeSize, std::set<int>& Use
   }
   CheckRange(R.PlotKind, 0, kPlotKindCount - 1, "PlotKind");
   const TPlotOptions& O = R.Options;
-  CheckRange(O.PlotPoints(), kMinPoints, kMaxPoints, "PlotPoints");
-  CheckRange(O.PlotPoints2(), kMinPoints, kMaxPoints, "PlotPoints2");
-  CheckRange(O.PlotPoints3(), kMinPoints, kMaxPoints, "PlotPoints3");
-  CheckRange(O.PlotDivisions(), 0, kMaxDivisions, "PlotDivisions");
-  if (O.MovieFrames() != 0) CheckRange(O.MovieFrames(), kMinFrames, kMaxFrames, "MovieFrames");
-  CheckRange(R.ViewerWidth, 0, kMaxViewerSize, "ViewerWidth");
-  CheckRange(R.ViewerHeight, 0, kMaxViewerSize, "ViewerHeight");
-  CheckRange(R.Sliders.Count(), 0, kMaxSliders, "slider count");
+  CheckRange(O.PlotPoints(), limits::kMinPlotPoints, limits::kMaxPlotPoints, "PlotPoints");
+  CheckRange(O.PlotPoints2(), limits::kMinPlotPoints, limits::kMaxPlotPoints, "PlotPoints2");
+  CheckRange(O.PlotPoints3(), limits::kMinPlotPoints, limits::kMaxPlotPoints, "PlotPoints3");
+  CheckRange(O.PlotDivisions(), 0, limits::kMaxPlotDivisions, "PlotDivisions");
+  if (O.MovieFrames() != 0) CheckRange(O.MovieFrames(), limits::kMinMovieFrames, limits::kMaxMovieFrames, "MovieFrames");
+  CheckRange(R.ViewerWidth, 0, limits::kMaxViewerSize, "ViewerWidth");
+  CheckRange(R.ViewerHeight, 0, limits::kMaxViewerSize, "ViewerHeight");
+  CheckRange(R.Sliders.Count(), 0, limits::kMaxSliders, "slider count");
 }
 
 }  // namespace

@@ -45,7 +45,6 @@ struct TSheetLine {
 inline constexpr const char* kDocumentVersion = "3.45";
 inline constexpr const char* kRootText = "グラフ";
 inline constexpr int kGraphCountMark = -34;
-inline constexpr int kMaxSliders = 6;
 
 class TQuvexDocument {
  public:

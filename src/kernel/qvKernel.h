@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qvLimits.h"
 #include "qvParser.h"
 
 namespace qv {
@@ -74,7 +75,7 @@ class TQuvexKernel {
   TSymbol* Iter3() const { return FIter3; }
   TRealNumSymbol* AnimationVar() const { return FAnimationVar; }
 
-  static constexpr int kSliderCount = 7;
+  static constexpr int kSliderCount = limits::kMaxSliders;
 
  protected:
   // Marks an evaluation or build in progress: the collector stays away while it runs.

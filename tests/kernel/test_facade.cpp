@@ -131,8 +131,9 @@ TEST_F(FacadeTest, ReinitialisingStartsFromAnEmptyContext) {
   EXPECT_EQ(K.Iter1()->Name(), "x");
   EXPECT_TRUE(K.Iter1()->HasAttribute(atProtected));
   EXPECT_TRUE(K.AnimationVar()->HasAttribute(atProtected));
-  EXPECT_EQ(K.GetSliderVar(6)->Name(), "SliderVar6");
-  EXPECT_THROW(K.GetSliderVar(7), EQuvexError);
+  // One slider symbol per slider a graph may have, and not one more.
+  EXPECT_EQ(K.GetSliderVar(limits::kMaxSliders - 1)->Name(), "SliderVar" + std::to_string(limits::kMaxSliders - 1));
+  EXPECT_THROW(K.GetSliderVar(limits::kMaxSliders), EQuvexError);
   EXPECT_THROW(K.GetSliderVar(-1), EQuvexError);
 }
 
