@@ -31,6 +31,7 @@
 
 #include "QPGraphMgr.h"
 #include "QPXYGraph.h"
+#include "qvPlotKinds.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TNodeData Record(const TPlotCase& C, const TPlot2DSetting& S, bool WithSlider) {
   D.HorzMaxText = C.Max2;
   D.VertMinText = C.Min2;
   D.VertMaxText = C.Max2;
-  D.Options.SetPlotPoints(S.SamplesOfKind(C.Kind));
+  D.Options.SetPlotPoints(FindPlotKind(C.Kind)->DefaultSamples(S, TPlot3DSetting()));
   if (WithSlider) {
     TSliderItem* Item = D.Sliders.Add();
     Item->NameText = std::string("a");  // a move: GCC 12 misreads copying one character (-Wrestrict)
@@ -93,12 +94,13 @@ struct TPeerSize {
 TPeerSize SizeOf(TGraphManager& M, const TNodeData& D) {
   TQPXYGraph& G = *M.QPXYGraph();
   TPeerSize Size;
-  if (D.PlotKind <= 2) {
+  const TPlotKind& Kind = *FindPlotKind(D.PlotKind);
+  if (Kind.Uses(sfMaxBend)) {  // a sampled curve
     for (int i = 0; i < G.SeriesCount(); ++i) Size.Samples += G.Series(i)->DataCount();
   } else {
     Size.Samples = D.Options.PlotPoints();
   }
-  if (D.PlotKind == 4) Size.Levels = D.Options.PlotDivisions();
+  if (Kind.Uses(sfDivisions) && !Kind.Uses(sfMaxBend)) Size.Levels = D.Options.PlotDivisions();
   return Size;
 }
 
@@ -112,7 +114,8 @@ std::map<std::string, TResult> Results;  // by case name
 // The manager of the whole run, as the application has one; created after the application
 // object.
 TGraphManager& Manager() {
-  static TGraphManager M;
+  static TQuvexKernel Kernel;
+  static TGraphManager M(Kernel);
   return M;
 }
 
@@ -174,7 +177,7 @@ void BM_Slider(benchmark::State& State, const TPlotCase& C) {
   for (auto _ : State) {
     K = K % Steps + 1;
     const auto Start = TClock::now();
-    M.GetSliderVar(0)->SetRealNum(C.SliderStart + K * C.SliderStep);
+    M.Kernel().GetSliderVar(0)->SetRealNum(C.SliderStart + K * C.SliderStep);
     const int Old = G.SeriesCount();
     M.AddXYGraphSeries(M.ReplacedTree(), false);
     for (int i = 0; i < Old; ++i) delete G.Series(0);

@@ -13,6 +13,9 @@
 #include "cliSheet.h"
 #include "qvDocument.h"
 #include "qvGifWriter.h"
+#include "qvLimits.h"
+#include "qvPlotKinds.h"
+#include "qvPlotMessages.h"
 #include "qvStreaming.h"
 
 namespace {
@@ -109,13 +112,19 @@ std::string FileNamePart(const std::string& Text) {
   return Out;
 }
 
-bool Is2DGraphKind(int Kind) { return (Kind >= 0 && Kind <= 6) || Kind == 12; }
+// Whether a record is drawn by the 2D graph: a 2D kind, or a composite folder of 2D graphs.
+bool Is2DRecord(const TNodeData& Record) {
+  const TPlotKind* Kind = FindPlotKind(Record.PlotKind);
+  return Kind && Kind->Is2D() && !Record.Plot3D;
+}
 
 bool ParseSize(const std::string& Text, TRenderOptions& Options) {
   int W = 0, H = 0;
   char X = 0;
   std::istringstream In(Text);
-  if (!(In >> W >> X >> H) || (X != 'x' && X != 'X') || W < 16 || H < 16 || W > 8192 || H > 8192) return false;
+  if (!(In >> W >> X >> H) || (X != 'x' && X != 'X') ||
+      W < limits::kMinImageSize || H < limits::kMinImageSize || W > limits::kMaxImageSize || H > limits::kMaxImageSize)
+    return false;
   Options.Width = W;
   Options.Height = H;
   return true;
@@ -130,7 +139,7 @@ std::string FieldName(const EQuvexError& E) {
   if (E.Tag >= 1 && E.Tag <= 10) return kFields[E.Tag];
   if (E.Tag == 11) {
     static const char* const kColumns[] = {"", "名前", "開始値", "終了値", "刻み"};
-    return std::to_string(E.Row) + "番目の --slider の" + (E.Col >= 1 && E.Col <= 4 ? kColumns[E.Col] : "");
+    return std::to_string(E.Row) + "番目の --slider" + (E.Col >= 1 && E.Col <= 4 ? std::string("の") + kColumns[E.Col] : "");
   }
   return "";
 }
@@ -165,13 +174,14 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
     std::cerr << kRenderUsage;
     return 2;
   }
-  TGraphManager Manager;
+  TQuvexKernel Kernel;
+  TGraphManager Manager(Kernel);
   TQuvexDocument Doc;
   try {
     std::string Warning;
-    Doc = LoadDocument(DocPath, [&Manager](const std::string& Definition) -> std::string {
+    Doc = LoadDocument(DocPath, [&Kernel](const std::string& Definition) -> std::string {
       try {
-        Manager.OutputForm(Definition);
+        Kernel.OutputForm(Definition);
         return {};
       } catch (const EQuvexError& E) {
         return E.what();
@@ -193,15 +203,16 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
     const std::string Name = std::to_string(i) + "-" + FileNamePart(Doc.Tree[i].Text);
     try {
       bool Animated = false;
-      if (Record->PlotKind == 15) {
+      const TPlotKind* Kind = FindPlotKind(Record->PlotKind);
+      if (Kind && Kind->Dimension == TPlotDimension::pdComposite2D) {
         std::vector<TNodeData*> Children;
         for (size_t j = i + 1; j < Doc.Tree.size() && Doc.Tree[j].Level > Doc.Tree[i].Level; ++j)
           if (Doc.Tree[j].Level == Doc.Tree[i].Level + 1)
-            if (TNodeData* Child = Doc.RecordOfNode(static_cast<int>(j)); Child && Is2DGraphKind(Child->PlotKind))
+            if (TNodeData* Child = Doc.RecordOfNode(static_cast<int>(j)); Child && Is2DRecord(*Child))
               Children.push_back(Child);
         if (Children.empty()) continue;
-        Manager.BuildMuliXYGraph(Children);
-      } else if (Is2DGraphKind(Record->PlotKind) && !Record->Plot3D) {
+        Manager.BuildMultiXYGraph(Children);
+      } else if (Is2DRecord(*Record)) {
         Manager.BuildNewGraph(Record);
         Animated = Record->Options.Animation();
       } else {
@@ -227,40 +238,21 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
 
 namespace {
 
-const char* const kPlotUsage =
-    "使い方: quvex-cli plot [--kind N|名前] EXPR [--range MIN MAX] [--hrange MIN MAX] [--vrange MIN MAX]\n"
-    "         [--points N] [--slider NAME=START:END:STEP]... [--animate NAME=START:END:FRAMES]\n"
-    "         [--defs FILE] [--size WxH] -o FILE [--save DOC]\n"
-    "  種類: explicit(0) parametric(1) polar(2) implicit(3) contour(4) region(5) field(6) density(12)\n";
-
-bool KindFromName(const std::string& Text, int& Kind) {
-  static const std::pair<const char*, int> kKinds[] = {
-      {"explicit", 0}, {"陽関数", 0}, {"parametric", 1}, {"媒介変数関数", 1}, {"polar", 2}, {"極関数", 2},
-      {"implicit", 3}, {"陰関数", 3}, {"contour", 4}, {"等高線", 4}, {"region", 5}, {"領域", 5},
-      {"field", 6}, {"場", 6}, {"density", 12}, {"密度", 12}};
-  for (const auto& [N, K] : kKinds)
-    if (Text == N) {
-      Kind = K;
-      return true;
-    }
-  if (Text.empty() || Text.find_first_not_of("0123456789") != std::string::npos || Text.size() > 3) return false;
-  Kind = std::stoi(Text);
-  return Is2DGraphKind(Kind);
+// The usage of plot, with the names of the kinds it draws.
+std::string PlotUsage() {
+  std::string Kinds;
+  for (const TPlotKind& K : PlotKinds())
+    if (K.Builder2D) Kinds += std::string(" ") + K.Keyword + "(" + std::to_string(K.Number) + ")";
+  return "使い方: quvex-cli plot [--kind N|名前] EXPR [--range MIN MAX] [--hrange MIN MAX] [--vrange MIN MAX]\n"
+         "         [--points N] [--slider NAME=START:END:STEP]... [--animate NAME=START:END:FRAMES]\n"
+         "         [--defs FILE] [--size WxH] -o FILE [--save DOC]\n"
+         "  種類:" + Kinds + "\n";
 }
 
-// The ranges a new plot of Kind starts with (first range, then the second and vertical one).
-void DefaultRanges(int Kind, TNodeData& D) {
-  const char *Min = "-5", *Max = "5", *Min2 = "-5", *Max2 = "5";
-  switch (Kind) {
-    case 0: Min2 = "0"; Max2 = "5"; break;
-    case 1: case 2: Min = "0"; Max = "2 Pi"; Min2 = "-2"; Max2 = "2"; break;
-    case 4: case 12: Min = "-1"; Max = "1"; Min2 = "-1"; Max2 = "1"; break;
-    default: break;
-  }
-  D.RangeMinText = Min;
-  D.RangeMaxText = Max;
-  D.HorzMinText = D.VertMinText = Min2;
-  D.HorzMaxText = D.VertMaxText = Max2;
+// A kind the command line draws: named by keyword, Japanese name or number.
+const TPlotKind* DrawableKind(const std::string& Text) {
+  const TPlotKind* Kind = FindPlotKind(std::string_view(Text));
+  return Kind && Kind->Builder2D ? Kind : nullptr;
 }
 
 // Splits "NAME=A:B:C" into the name and its parts.
@@ -287,15 +279,17 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
   std::string OutPath, SavePath, DefsPath;
   bool RangeGiven = false, HRangeGiven = false, VRangeGiven = false, PointsGiven = false;
   std::string Expr;
+  const TPlotKind* Kind = FindPlotKind(0);
   auto Fail = [](const std::string& Message) {
-    std::cerr << Message << '\n' << kPlotUsage;
+    std::cerr << Message << '\n' << PlotUsage();
     return 2;
   };
   for (size_t i = 0; i < Args.size(); ++i) {
     const std::string& A = Args[i];
     auto Need = [&](size_t N) { return i + N < Args.size(); };
     if (A == "--kind" && Need(1)) {
-      if (!KindFromName(Args[++i], D.PlotKind)) return Fail("不明なグラフの種類です: " + Args[i]);
+      Kind = DrawableKind(Args[++i]);
+      if (!Kind) return Fail("不明なグラフの種類です: " + Args[i]);
     } else if ((A == "--range" || A == "--hrange" || A == "--vrange") && Need(2)) {
       std::string Min = Args[++i], Max = Args[++i];
       if (A == "--range") D.RangeMinText = Min, D.RangeMaxText = Max, RangeGiven = true;
@@ -307,12 +301,16 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
       } catch (const std::exception&) {
         return Fail("サンプル数が正しくありません: " + Args[i]);
       }
-      if (D.Options.PlotPoints() < 2 || D.Options.PlotPoints() > 1000) return Fail("サンプル数は 2 から 1000 です");
+      if (D.Options.PlotPoints() < limits::kMinPlotPoints || D.Options.PlotPoints() > limits::kMaxPlotPoints)
+        return Fail(FormatMessage("サンプル数は %d から %d です", {limits::kMinPlotPoints, limits::kMaxPlotPoints}));
       PointsGiven = true;
     } else if (A == "--slider" && Need(1)) {
       std::string Name;
       std::vector<std::string> Parts;
       if (!SplitAssignment(Args[++i], Name, Parts)) return Fail("--slider は NAME=START:END:STEP の形です");
+      if (D.Sliders.Count() >= limits::kMaxSliders)
+        return Fail(FormatMessage(msg::TooManySliders, {limits::kMaxSliders}) + " (" +
+                    std::to_string(D.Sliders.Count() + 1) + "番目の --slider)");
       TSliderItem* Item = D.Sliders.Add();
       Item->NameText = Name;
       Item->StartValueText = Parts[0];
@@ -334,7 +332,8 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
     } else if (A == "--defs" && Need(1)) {
       DefsPath = Args[++i];
     } else if (A == "--size" && Need(1)) {
-      if (!ParseSize(Args[++i], Options)) return Fail("大きさは WxH (16..8192) です: " + Args[i]);
+      if (!ParseSize(Args[++i], Options)) return Fail(FormatMessage("大きさは WxH (%d..%d) です: %s",
+                                                            {limits::kMinImageSize, limits::kMaxImageSize, Args[i]}));
     } else if (A == "-o" && Need(1)) {
       OutPath = Args[++i];
     } else if (A == "--save" && Need(1)) {
@@ -352,16 +351,16 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
     if (!FormatFromName(Ext, Options.Format)) return Fail("出力の形式が分かりません (.png .svg .pdf .gif .bmp): " + OutPath);
   }
 
-  TGraphManager Manager;
+  TQuvexKernel Kernel;
+  TGraphManager Manager(Kernel);
+  D.PlotKind = Kind->Number;
   // Ranges not given start as a new plot of the kind does.
-  TNodeData Defaults;
-  DefaultRanges(D.PlotKind, Defaults);
-  if (!RangeGiven) D.RangeMinText = Defaults.RangeMinText, D.RangeMaxText = Defaults.RangeMaxText;
-  if (!HRangeGiven) D.HorzMinText = Defaults.HorzMinText, D.HorzMaxText = Defaults.HorzMaxText;
-  if (!VRangeGiven) D.VertMinText = Defaults.VertMinText, D.VertMaxText = Defaults.VertMaxText;
-  if (!PointsGiven) D.Options.SetPlotPoints(Manager.Setting2D().SamplesOfKind(D.PlotKind));
-  // A vertical range asked for on a curve replaces the automatic one.
-  if (VRangeGiven && D.PlotKind <= 2) D.Options.SetAutomatic(false);
+  if (!RangeGiven) D.RangeMinText = Kind->DefaultMin, D.RangeMaxText = Kind->DefaultMax;
+  if (!HRangeGiven) D.HorzMinText = Kind->DefaultMin2, D.HorzMaxText = Kind->DefaultMax2;
+  if (!VRangeGiven) D.VertMinText = Kind->DefaultMin2, D.VertMaxText = Kind->DefaultMax2;
+  if (!PointsGiven) D.Options.SetPlotPoints(Kind->DefaultSamples(Manager.Setting2D(), Manager.Setting3D()));
+  // A vertical range asked for replaces the automatic one.
+  if (VRangeGiven && Kind->AutomaticRange) D.Options.SetAutomatic(false);
   D.InputText = Expr;
 
   if (!DefsPath.empty()) {
@@ -372,9 +371,9 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
       return 1;
     }
     for (const std::string& Line : Lines) {
-      if (Manager.Parser()->IsBlankSource(Line)) continue;
+      if (Kernel.Parser()->IsBlankSource(Line)) continue;
       try {
-        Manager.OutputForm(Line);
+        Kernel.OutputForm(Line);
       } catch (const EQuvexError& E) {
         std::cerr << DefsPath << ": " << Line << ": " << E.what() << '\n';
         return 1;
@@ -399,7 +398,7 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
       Record->Assign(D);
       Record->NodeIndex = 1;
       Doc.Records.push_back(std::move(Record));
-      Manager.GetSavedDefinitionStrings(&Doc.Definitions);
+      Kernel.GetSavedDefinitionStrings(&Doc.Definitions);
       SaveDocument(Doc, SavePath);
       std::cout << SavePath << '\n';
     }

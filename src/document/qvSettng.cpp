@@ -7,11 +7,6 @@
 
 namespace qv {
 
-const char* const PlotKindNames[16] = {
-    "陽関数", "媒介変数関数", "極関数", "陰関数", "等高線", "領域", "場", "直交座標曲面",
-    "球面座標曲面", "円筒座標曲面", "媒介変数表面", "3D曲線", "密度", "陰関数表面", "回転体表面",
-    "3Dベクトル場"};
-
 const TColor DefaultColors[8] = {
     0x0000FF,  // red
     0x008000,  // green
@@ -63,16 +58,6 @@ TPlot2DSetting::TPlot2DSetting() {
 }
 
 void TPlot2DSetting::Assign(const TPersistent& Source) { *this = SourceAs<TPlot2DSetting>(Source); }
-
-std::int32_t TPlot2DSetting::SamplesOfKind(int Kind) const {
-  switch (Kind) {
-    case 0: return SamplesExplicit;
-    case 1: case 2: return SamplesParametric;
-    case 6: return SamplesField;
-    case 12: return SamplesDencity;
-    default: return SamplesImplicit;
-  }
-}
 
 std::vector<TColor> TPlot2DSetting::ContourGradationColors(TColor (*ToRGB)(TColor)) const {
   const auto Plain = [ToRGB](TColor C) { return ToRGB ? ToRGB(C) : (C & 0xFFFFFF); };

@@ -17,8 +17,6 @@ namespace qv {
 
 using TColor = std::int32_t;  // 0x00BBGGRR, or a toolkit system colour (0xFF0000nn)
 
-// The plot kind names at their table index (value 17 at index 15; values 15, 16 have none).
-extern const char* const PlotKindNames[16];
 // The eight default series colours, entry i for the i-th series.
 extern const TColor DefaultColors[8];
 inline constexpr int kPlotKindCount = 18;  // plot kinds 0..17
@@ -266,8 +264,6 @@ class TPlot2DSetting : public TPersistent {
   TColor OptionStartColor = 0xFF0000, OptionFinalColor = 0xFFFF00;
   std::int32_t SamplesExplicit = 50, SamplesParametric = 50, SamplesImplicit = 200;
   std::int32_t SamplesField = 15, SamplesDencity = 200;
-  // The sample count a new 2D plot of the kind starts with: one of the five above.
-  std::int32_t SamplesOfKind(int Kind) const;
 
  private:
   static bool InRange(int I) { return I >= 0 && I < 8; }

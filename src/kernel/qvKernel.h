@@ -1,6 +1,6 @@
 // The kernel facade: how the rest of the program evaluates, prints, replays and lists
-// definitions, counts and collects nodes, and samples expressions numerically. The graph
-// manager extends it with the graph side.
+// definitions, counts and collects nodes, and samples expressions numerically. One kernel
+// serves a whole program: the calculation sheet and the graph managers share it.
 #pragma once
 
 #include <array>
@@ -77,7 +77,6 @@ class TQuvexKernel {
 
   static constexpr int kSliderCount = limits::kMaxSliders;
 
- protected:
   // Marks an evaluation or build in progress: the collector stays away while it runs.
   class TBusyScope {
    public:

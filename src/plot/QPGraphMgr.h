@@ -1,20 +1,22 @@
-// The graph manager: the one object through which settings records become drawn graphs. It is
-// the kernel facade extended with the graph side: validation of a record's ranges with field
-// numbers, preparation of the plot expression (plot variables, animation parameter and
-// sliders put in place of the user's symbols), building through the builder of the plot kind
-// with backup and rollback through the graph's text form, composite graphs, slider updates
-// and animation frames played on a timer.
+// The graph manager: the one object through which settings records become drawn graphs. It
+// uses the application's kernel (shared with the calculation sheet and the 3D side): a record
+// is validated and prepared into a prepared plot, then built through the builder of its kind
+// from the plot-kind table, with backup and rollback through the graph's text form. It also
+// builds composite graphs, applies slider updates and plays animation frames on a timer.
+// What happens is told through Qt signals, so a slider panel, a frame counter and a status bar
+// can all listen.
 #pragma once
 
+#include <QObject>
+#include <QString>
 #include <QTimer>
-#include <array>
-#include <functional>
 #include <memory>
-#include <string>
+#include <optional>
 #include <vector>
 
-#include "QPGraphTypes.h"
+#include "qvBuildContext.h"
 #include "qvKernel.h"
+#include "qvPreparedPlot.h"
 #include "qvSettng.h"
 
 class QWidget;
@@ -23,27 +25,21 @@ namespace qv {
 
 class TQPXYGraph;
 
-// One entry of the line palette of new series: pen colour, pen style and width.
-struct TSeriesPen {
-  TColor Color = clBlack;
-  TPenStyle Style = psSolid;
-  int Width = 1;
-};
-using TSeriesPens = std::array<TSeriesPen, 8>;
+class TGraphManager : public QObject {
+  Q_OBJECT
 
-// The pens of new line series from the line scheme of the preferences: the custom lines, the
-// eight default colours, or black and grey in five dash styles.
-TSeriesPens SeriesPensFrom(const TPlot2DSetting& Setting);
-
-class TGraphManager : public TQuvexKernel {
  public:
   // Owner becomes the parent of the 2D graph control (none for a program without windows).
-  explicit TGraphManager(QWidget* Owner = nullptr);
+  explicit TGraphManager(TQuvexKernel& Kernel, QWidget* Owner = nullptr);
   ~TGraphManager() override;
+
+  TQuvexKernel& Kernel() const { return FKernel; }
 
   // ---- preferences (owned by the caller; defaults until set)
   const TPlot2DSetting& Setting2D() const { return *FSetting2D; }
   void SetSetting2D(const TPlot2DSetting* Setting);
+  const TPlot3DSetting& Setting3D() const { return *FSetting3D; }
+  void SetSetting3D(const TPlot3DSetting* Setting);
   const TSeriesPens& SeriesPens() const { return FSeriesPens; }
   void SetSeriesPens(const TSeriesPens& Pens) { FSeriesPens = Pens; }
 
@@ -55,21 +51,15 @@ class TGraphManager : public TQuvexKernel {
   // replacing the old ones (IsNewGraph) or appended (frames, slider updates).
   void AddXYGraphSeries(TNode* Tree, bool IsNewGraph);
   // A composite graph: every record built in turn, all their series in one graph.
-  void BuildMuliXYGraph(const std::vector<TNodeData*>& List);
+  void BuildMultiXYGraph(const std::vector<TNodeData*>& List);
   // The 2D preferences applied to the control (also at creation).
   void Reset2D();
 
   TQPXYGraph* QPXYGraph() const { return FGraph; }
   TNodeData* CurrData() const { return FCurrData; }
-  double Tmin() const { return FTmin; }
-  double Tmax() const { return FTmax; }
-  double Xmin() const { return FXmin; }
-  double Xmax() const { return FXmax; }
-  double Ymin() const { return FYmin; }
-  double Ymax() const { return FYmax; }
-  double Pmin() const { return FPmin; }
-  double Pmax() const { return FPmax; }
-  double Pstep() const { return FPstep; }
+  // The prepared expression of the current record (null before the first build).
+  TNode* ReplacedTree() const { return FPlot ? FPlot->Tree() : nullptr; }
+  const TPreparedPlot* Prepared() const { return FPlot ? &*FPlot : nullptr; }
 
   // ---- animation
   int FramePos() const { return FFramePos; }
@@ -78,36 +68,40 @@ class TGraphManager : public TQuvexKernel {
   int FrameSeriesCount() const { return FFrameSeriesCount; }
   void ShowNextFrame(bool Reverse);
   void StartAnimation();
-  void PouseAnimation();
+  void PauseAnimation();
   void SetTimerInterval(int Interval);
   bool AnimationRunning() const { return FTimer.isActive(); }
   void TerminateAnimation(TNodeData* Data);
-  std::function<void(TGraphManager* Sender)> OnFrameChanged;
-  // A frame change during playback that failed: the animation was terminated.
-  std::function<void(const std::string& Message)> OnAnimationError;
 
-  // The most frame positions an animation may have.
-  static constexpr int kMaxFrames = 1000;
+ signals:
+  // The frame shown changed (also to 0 when a new animation was built).
+  void FrameChanged(int FramePos);
+  // A build of a record or of a composite graph succeeded.
+  void BuildFinished();
+  // A frame change during playback failed: the animation was terminated.
+  void AnimationError(const QString& Message);
+  // The graph or its record changed in a way a document keeps.
+  void Modified();
+  // The user zoomed the graph in, or undid a zoom.
+  void Zoomed();
 
  private:
-  void Validate();
-  void ValidateRange(int MinField, const std::string& MinText, int MaxField,
-                     const std::string& MaxText, double& Min, double& Max);
-  double FieldValue(int Field, const std::string& Text);
-  void PrepareExpression();  // the tree becomes ReplacedTree
+  TBuildContext Context() const;
   void Build2D();
   void BuildFrames();
   void SetUpFrames();
   void ApplyAxes();
   void OnTimer();
 
+  TQuvexKernel& FKernel;
   TQPXYGraph* FGraph = nullptr;
   std::unique_ptr<TPlot2DSetting> FDefaultSetting2D;
+  std::unique_ptr<TPlot3DSetting> FDefaultSetting3D;
   const TPlot2DSetting* FSetting2D = nullptr;
+  const TPlot3DSetting* FSetting3D = nullptr;
   TSeriesPens FSeriesPens;
   TNodeData* FCurrData = nullptr;
-  double FTmin = 0, FTmax = 0, FXmin = 0, FXmax = 0, FYmin = 0, FYmax = 0;
-  double FPmin = 0, FPmax = 0, FPstep = 0;
+  std::optional<TPreparedPlot> FPlot;
   int FFramePos = 0, FFrameSeriesCount = 0, FFrames = 0;
   std::vector<bool> FActiveArray;
   QTimer FTimer;

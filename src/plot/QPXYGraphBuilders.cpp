@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "QPGraphMgr.h"
 #include "QPXYGraph.h"
 #include "QPXYGraphStreaming.h"
 #include "QPXYGridSeries.h"
@@ -40,10 +39,10 @@ constexpr unsigned kCancelCheckInterval = 256;
 
 // --- base -------------------------------------------------------------------------------------------
 
-TQPXYGraphBuilder::TQPXYGraphBuilder(TGraphManager& AManager, TQPXYGraph& AGraph, TNode* ATree,
+TQPXYGraphBuilder::TQPXYGraphBuilder(const TBuildContext& Context, TQPXYGraph& Graph, TNode* Tree,
                                      bool IsNewGraph)
-    : FManager(AManager), FGraph(AGraph), FOldSeriesCount(AGraph.SeriesCount()), FExprTree(ATree),
-      FPlotKind(AManager.CurrData() ? AManager.CurrData()->PlotKind : 0), FIsNewGraph(IsNewGraph) {}
+    : FContext(Context), FGraph(Graph), FOldSeriesCount(Graph.SeriesCount()), FExprTree(Tree),
+      FIsNewGraph(IsNewGraph) {}
 
 void TQPXYGraphBuilder::Setup() { FSiblingCount = CountSeries(); }
 
@@ -55,18 +54,14 @@ std::vector<TNode*> TQPXYGraphBuilder::Items() {
 }
 
 TQPXYGraph* TQPXYGraphBuilder::GetGraph() {
+  int Index = 0;
   for (TNode* Item : Items()) {
     SelectItem(Item);
-    BuildSeries(FSeriesIndex++);
+    BuildSeries(Index++);
   }
   if (FIsNewGraph)
     while (FGraph.SeriesCount() > FSiblingCount) delete FGraph.Series(0);
   return &FGraph;
-}
-
-void TQPXYGraphBuilder::CheckCancel() {
-  if (++FEvaluations % kCancelCheckInterval == 0 && CancelRequested.load(std::memory_order_relaxed))
-    TNode::Error(msg::Cancelled);
 }
 
 void TQPXYGraphBuilder::FormatError(const char* Message, const char* PlotName) const {
@@ -90,41 +85,61 @@ TQPXYGraphSeries* TQPXYGraphBuilder::NewSeries(int Index) {
   return S;
 }
 
+// The palette entry of the series: its colour, and the whole pen of a line-drawn series.
 void TQPXYGraphBuilder::SetSeriesStyle(TQPXYGraphSeries* Series, int Index) {
-  Series->SetSeriesColor(FManager.SeriesPens()[static_cast<size_t>(Index % 8)].Color);
+  const TSeriesPen& Pen = FContext.Pens[static_cast<size_t>(Index % 8)];
+  Series->SetSeriesColor(Pen.Color);
+  if (auto* Line = dynamic_cast<TXYLineSeries*>(Series)) {
+    Line->LinePen().SetColor(Pen.Color);
+    Line->LinePen().SetStyle(Pen.Style);
+    Line->LinePen().SetWidth(Pen.Width);
+  }
 }
 
-// A series that fails while it is filled is removed again: the graph never keeps a
-// half-built one.
-TQPXYGraphSeries* TQPXYGraphBuilder::BuildSeries(int Index) {
+void TQPXYGraphBuilder::BuildSeries(int Index) {
   TQPXYGraphSeries* S = NewSeries(Index);
   try {
     S->BeginUpdate();
-    SetSeriesExtent(S);
     FillSeries(S);
     S->EndUpdate();
   } catch (...) {
     delete S;
     throw;
   }
-  ReleaseCallbacks(S);
-  return S;
-}
-
-// The callbacks of a grid series read this builder and its binding, which end with the build:
-// a finished series keeps its values and never calls back (a later restyle of a frame, or a
-// change of its grid, recomputes nothing instead of reaching into a builder that is gone).
-void TQPXYGraphBuilder::ReleaseCallbacks(TQPXYGraphSeries* Series) {
-  if (auto* Grid = dynamic_cast<TXYGridSeries*>(Series)) {
-    Grid->OnCalcZValue = nullptr;
-    Grid->OnGetDiscontX = nullptr;
-    Grid->OnGetDiscontY = nullptr;
-  }
 }
 
 namespace {
 
-const TPlotOptions& Options(TGraphManager& M) { return M.CurrData()->Options; }
+// The plot variables bound to an array of reals while expressions compiled against them are
+// sampled; the binding also serves the parts of an expression that are walked as trees.
+class TSampling {
+ public:
+  TSampling(const TBuildContext& Context, int Variables)
+      : FValues(static_cast<size_t>(Variables)),
+        FParams(Variables == 1 ? static_cast<TNode*>(Context.Variables[0])
+                               : BuildChain({Context.Variables[0], Context.Variables[1]})),
+        FBinding(FParams, &FValues) {}
+
+  TRealProgram Compile(TNode* Expr) { return TRealProgram(Expr, FParams, &FValues); }
+  void Set(double A) { FValues[0] = A; }
+  void Set(double A, double B) {
+    FValues[0] = A;
+    FValues[1] = B;
+  }
+  // The value of a compiled expression at the current values; looks at the cancellation flag
+  // every few evaluations.
+  double Value(TRealProgram& Program) {
+    if (++FEvaluations % kCancelCheckInterval == 0 && CancelRequested.load(std::memory_order_relaxed))
+      TNode::Error(msg::Cancelled);
+    return Program.Evaluate();
+  }
+
+ private:
+  TRealList FValues;
+  TNode* FParams;
+  TBindingScope FBinding;
+  unsigned FEvaluations = 0;
+};
 
 // Whether Expr jumps while Varying runs from L to U with Fixed held at Other. The discontinuity
 // test binds only the varying variable, so the fixed one answers with its value meanwhile.
@@ -141,14 +156,14 @@ bool DiscontAlong(TNode* Expr, TSymbol* Varying, TSymbol* Fixed, double Other, d
   }
 }
 
-// --- kind 0: explicit ---------------------------------------------------------------------------------
+// --- curves: kinds 0, 1, 2 ---------------------------------------------------------------------------
 
+// Kind 0, y = f(x), and the base of the other curves: adaptive sampling of the parameter range
+// into a line (or marker) series, broken where the curve is undefined or jumps.
 class TExplicitXYGraphBuilder : public TQPXYGraphBuilder {
  public:
-  TExplicitXYGraphBuilder(TGraphManager& M, TQPXYGraph& G, TNode* T, bool New, int Vars = 1)
-      : TQPXYGraphBuilder(M, G, T, New), FVarArray(static_cast<size_t>(Vars)) {
-    FParams = Vars == 1 ? static_cast<TNode*>(M.Iter1()) : BuildChain({M.Iter1(), M.Iter2()});
-  }
+  TExplicitXYGraphBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New)
+      : TQPXYGraphBuilder(C, G, T, New), FSampling(C, 1) {}
 
  protected:
   int CountSeries() override {
@@ -156,38 +171,31 @@ class TExplicitXYGraphBuilder : public TQPXYGraphBuilder {
     if (!IsVector(FExprTree)) FormatError(msg::BadFormat, msg::ExplicitPlot);
     return ChainLength(ArgsOf(FExprTree));
   }
-  void SelectItem(TNode* Item) override { FExprY = Item; FProgY = Compile(FExprY); }
+  void SelectItem(TNode* Item) override {
+    FExprY = Item;
+    FProgY = FSampling.Compile(FExprY);
+  }
   TQPXYGraphSeries* CreateSeriesObject() override {
-    if (Options(FManager).ShowMarker()) return new TXYMarkerSeries;
+    if (FContext.Options.ShowMarker()) return new TXYMarkerSeries;
     return new TXYLineSeries;
   }
-  TQPXYGraphSeries* BuildSeries(int Index) override {
-    TBindingScope Binding(FParams, &FVarArray);
-    return TQPXYGraphBuilder::BuildSeries(Index);
-  }
   void SetSeriesStyle(TQPXYGraphSeries* Series, int Index) override {
-    const TPlot2DSetting& S = FManager.Setting2D();
-    const TSeriesPen& Pen = FManager.SeriesPens()[static_cast<size_t>(Index % 8)];
+    const TPlot2DSetting& S = FContext.Setting2D;
     if (auto* Marker = dynamic_cast<TXYMarkerSeries*>(Series)) {
       Marker->Marker().SetShape(static_cast<TMarkerShape>(std::min<int>(S.MarkerShapes(Index), msDiamond)));
       Marker->Marker().Brush().SetColor(S.MarkerColors(Index));
       Marker->Marker().SetSize(S.MarkerSize);
-      Marker->SetJoined(Options(FManager).MarkerJoin());
+      Marker->SetJoined(FContext.Options.MarkerJoin());
     }
     TQPXYGraphBuilder::SetSeriesStyle(Series, Index);
-    if (auto* Line = dynamic_cast<TXYLineSeries*>(Series)) {
-      Line->LinePen().SetColor(Pen.Color);
-      Line->LinePen().SetStyle(Pen.Style);
-      Line->LinePen().SetWidth(Pen.Width);
-    }
   }
   void FillSeries(TQPXYGraphSeries* Series) override {
     auto* Line = dynamic_cast<TXYLineSeries*>(Series);
     if (!Line) TNode::Error(msg::BadSeries, {"TExplicitXYGraphBuilder"});
     if (Line->DataCount() > 0) return;
-    const TPlotOptions& O = Options(FManager);
+    const TPlotOptions& O = FContext.Options;
     TSamplingPlotter Plotter;
-    Plotter.SetMinMax(FManager.Tmin(), FManager.Tmax());
+    Plotter.SetMinMax(FContext.Plot.Tmin, FContext.Plot.Tmax);
     Plotter.SetPlotPoints(O.PlotPoints());
     Plotter.SetPlotDivision(O.PlotDivisions());
     Plotter.SetMaxBend(O.MaxBend());
@@ -195,46 +203,36 @@ class TExplicitXYGraphBuilder : public TQPXYGraphBuilder {
     Plotter.OnGetDiscont = [this](double L, double U, bool& Found) { Found = GetDiscont(L, U); };
     Plotter.FillValues(Line);
   }
-  // An expression compiled for sampling with the plot variables bound to FVarArray.
-  TRealProgram Compile(TNode* Expr) { return TRealProgram(Expr, FParams, &FVarArray); }
-  // The value of a compiled expression at the current binding.
-  double Value(TRealProgram& Program) {
-    CheckCancel();
-    return Program.Evaluate();
-  }
   virtual void GetPoint(double T, double& X, double& Y) {
-    FVarArray[0] = T;
+    FSampling.Set(T);
     X = T;
-    Y = Value(FProgY);
+    Y = FSampling.Value(FProgY);
   }
-  virtual bool GetDiscont(double L, double U) { return FExprY->HasDiscont(FManager.Iter1(), L, U); }
+  virtual bool GetDiscont(double L, double U) { return FExprY->HasDiscont(FContext.Variables[0], L, U); }
 
-  TRealList FVarArray;
-  TNode* FParams;
+  TSampling FSampling;
   TNode* FExprY = nullptr;
   TRealProgram FProgY;
 };
 
-// --- kind 2: polar ------------------------------------------------------------------------------------------
-
+// Kind 2: r = f(t) drawn at angle t.
 class TPolarXYGraphBuilder : public TExplicitXYGraphBuilder {
  public:
   using TExplicitXYGraphBuilder::TExplicitXYGraphBuilder;
 
  protected:
   void GetPoint(double T, double& X, double& Y) override {
-    FVarArray[0] = T;
-    X = std::cos(T) * Value(FProgY);
-    Y = std::sin(T) * Value(FProgY);
+    FSampling.Set(T);
+    const double R = FSampling.Value(FProgY);
+    X = std::cos(T) * R;
+    Y = std::sin(T) * R;
   }
 };
 
-// --- kind 1: parametric ---------------------------------------------------------------------------------------
-
+// Kind 1: {x(t), y(t)}, or a list of such pairs.
 class TParametricXYGraphBuilder : public TExplicitXYGraphBuilder {
  public:
-  TParametricXYGraphBuilder(TGraphManager& M, TQPXYGraph& G, TNode* T, bool New)
-      : TExplicitXYGraphBuilder(M, G, T, New, 2) {}
+  using TExplicitXYGraphBuilder::TExplicitXYGraphBuilder;
 
  protected:
   int CountSeries() override {
@@ -249,42 +247,49 @@ class TParametricXYGraphBuilder : public TExplicitXYGraphBuilder {
   void SelectItem(TNode* Item) override {
     FExprX = ArgsOf(Item)->FElem;
     FExprY = ArgsOf(Item)->FNext->FElem;
-    FProgX = Compile(FExprX);
-    FProgY = Compile(FExprY);
+    FProgX = FSampling.Compile(FExprX);
+    FProgY = FSampling.Compile(FExprY);
   }
   void GetPoint(double T, double& X, double& Y) override {
-    FVarArray[0] = T;
-    X = Value(FProgX);
-    Y = Value(FProgY);
+    FSampling.Set(T);
+    X = FSampling.Value(FProgX);
+    Y = FSampling.Value(FProgY);
   }
   bool GetDiscont(double L, double U) override {
-    return FExprX->HasDiscont(FManager.Iter1(), L, U) || FExprY->HasDiscont(FManager.Iter1(), L, U);
+    TSymbol* Var = FContext.Variables[0];
+    return FExprX->HasDiscont(Var, L, U) || FExprY->HasDiscont(Var, L, U);
   }
 
+ private:
   TNode* FExprX = nullptr;
   TRealProgram FProgX;
 };
 
-// --- kinds 3, 4, 5, 6, 12: the grid kinds ------------------------------------------------------------------
+// --- grids: kinds 3, 4, 5, 12 --------------------------------------------------------------------------
 
-class TImplicitXYGraphBuilder : public TParametricXYGraphBuilder {
+// A function z(x, y) over the plot's x and y ranges, sampled into a grid series by the series'
+// own grid: the builder answers values and discontinuities while the series is filled.
+class TGridXYGraphBuilder : public TQPXYGraphBuilder {
  public:
-  using TParametricXYGraphBuilder::TParametricXYGraphBuilder;
+  TGridXYGraphBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New)
+      : TQPXYGraphBuilder(C, G, T, New), FSampling(C, 2) {}
+
+  double Value(double X, double Y) {
+    FSampling.Set(X, Y);
+    return FSampling.Value(FProgZ);
+  }
+  bool DiscontX(double L, double U, double Y) {
+    return DiscontAlong(FExprZ, FContext.Variables[0], FContext.Variables[1], Y, L, U);
+  }
+  bool DiscontY(double L, double U, double X) {
+    return DiscontAlong(FExprZ, FContext.Variables[1], FContext.Variables[0], X, L, U);
+  }
 
  protected:
-  int CountSeries() override {
-    if (!IsList(FExprTree)) return 1;
-    if (!IsVector(FExprTree)) FormatError(msg::BadFormat, msg::ImplicitPlot);
-    return ChainLength(ArgsOf(FExprTree));
-  }
-  std::vector<TNode*> Items() override { return TQPXYGraphBuilder::Items(); }
-  void SelectItem(TNode* Item) override { SetExprZ(RelationToExpression(Item)); }
   void SetExprZ(TNode* Expr) {
     FExprZ = Expr;
-    FProgZ = Compile(Expr);
+    FProgZ = FSampling.Compile(Expr);
   }
-  TQPXYGraphSeries* CreateSeriesObject() override { return new TXYIsoLineSeries; }
-
   // lhs op rhs as rhs − lhs (lhs − rhs for > and >=), so that the region is where it is
   // positive; an equation draws a curve, an inequality fills its region.
   TNode* RelationToExpression(TNode* Item) {
@@ -301,11 +306,14 @@ class TImplicitXYGraphBuilder : public TParametricXYGraphBuilder {
     FPolygon = Ordering;
     return BuildChain({S.Plus, Rhs, Negate(Lhs)});
   }
-
-  void SetSeriesStyle(TQPXYGraphSeries* Series, int Index) override {
+  TXYGridSeries* GridOf(TQPXYGraphSeries* Series, const char* BuilderName) {
     auto* Grid = dynamic_cast<TXYGridSeries*>(Series);
-    if (Grid) {
-      const TPlot2DSetting& S = FManager.Setting2D();
+    if (!Grid) TNode::Error(msg::BadSeries, {BuilderName});
+    return Grid;
+  }
+  void SetSeriesStyle(TQPXYGraphSeries* Series, int Index) override {
+    if (auto* Grid = dynamic_cast<TXYGridSeries*>(Series)) {
+      const TPlot2DSetting& S = FContext.Setting2D;
       Grid->SetPolygon(FPolygon);
       if (!FPolygon) {
         Grid->Brush().SetStyle(bsClear);
@@ -322,51 +330,62 @@ class TImplicitXYGraphBuilder : public TParametricXYGraphBuilder {
         Grid->Brush().SetStyle(static_cast<TBrushStyle>(std::min<int>(Style, bsDiagCross)));
         Grid->SetHatchStyle(HatchOfBrushStyle(Style));
       }
-      Grid->SetNumXValues(Options(FManager).PlotPoints());
-      Grid->SetNumYValues(Options(FManager).PlotPoints());
+      Grid->SetNumXValues(FContext.Options.PlotPoints());
+      Grid->SetNumYValues(FContext.Options.PlotPoints());
     }
-    TParametricXYGraphBuilder::SetSeriesStyle(Series, Index);
+    TQPXYGraphBuilder::SetSeriesStyle(Series, Index);
   }
-  void SetSeriesExtent(TQPXYGraphSeries* Series) override {
-    if (auto* Grid = dynamic_cast<TXYGridSeries*>(Series))
-      Grid->SetGridExtent(FManager.Tmin(), FManager.Ymin(), FManager.Tmax(), FManager.Ymax());
-  }
-  TXYGridSeries* GridOf(TQPXYGraphSeries* Series, const char* BuilderName) {
-    auto* Grid = dynamic_cast<TXYGridSeries*>(Series);
-    if (!Grid) TNode::Error(msg::BadSeries, {BuilderName});
-    return Grid;
-  }
-  void InstallGridValue(TXYGridSeries* Grid) {
-    Grid->OnCalcZValue = [this](TXYGridSeries*, double X, double Y, double& Z) {
-      FVarArray[0] = X;
-      FVarArray[1] = Y;
-      Z = Value(FProgZ);
-    };
-  }
-  void FillSeries(TQPXYGraphSeries* Series) override {
-    TXYGridSeries* Grid = GridOf(Series, "TImplicitXYGraphBuilder");
-    Grid->SetPolygon(FPolygon);
-    InstallGridValue(Grid);
-    TNode* Expr = FExprZ;
-    TSymbol* X = FManager.Iter1();
-    TSymbol* Y = FManager.Iter2();
-    Grid->OnGetDiscontX = [Expr, X, Y](double L, double U, double AtY, bool& Found) {
-      Found = DiscontAlong(Expr, X, Y, AtY, L, U);
-    };
-    Grid->OnGetDiscontY = [Expr, X, Y](double L, double U, double AtX, bool& Found) {
-      Found = DiscontAlong(Expr, Y, X, AtX, L, U);
-    };
+  // Samples the current expression into Grid over the plot's ranges (tracing too where the
+  // series traces) and leaves it holding values only.
+  void FillGrid(TXYGridSeries* Grid, bool WithDisconts) {
+    const TPreparedPlot& P = FContext.Plot;
+    Grid->SetGridExtent(P.Tmin, P.Ymin, P.Tmax, P.Ymax);
+    Grid->OnCalcZValue = [this](TXYGridSeries*, double X, double Y, double& Z) { Z = Value(X, Y); };
+    if (WithDisconts) {
+      Grid->OnGetDiscontX = [this](double L, double U, double Y, bool& Found) { Found = DiscontX(L, U, Y); };
+      Grid->OnGetDiscontY = [this](double L, double U, double X, bool& Found) { Found = DiscontY(L, U, X); };
+    }
+    struct TRelease {
+      TXYGridSeries* Grid;
+      ~TRelease() {
+        Grid->OnCalcZValue = nullptr;
+        Grid->OnGetDiscontX = nullptr;
+        Grid->OnGetDiscontY = nullptr;
+      }
+    } Release{Grid};
+    Grid->CreateValues();
   }
 
+  TSampling FSampling;
   bool FPolygon = false;
   TNode* FExprZ = nullptr;
   TRealProgram FProgZ;
 };
 
-// Kind 4: nested filled bands of one expression.
-class TContourXYGraphBuilder : public TImplicitXYGraphBuilder {
+// Kind 3: the curves of equations (and the regions of inequalities), one series each.
+class TImplicitXYGraphBuilder : public TGridXYGraphBuilder {
  public:
-  using TImplicitXYGraphBuilder::TImplicitXYGraphBuilder;
+  using TGridXYGraphBuilder::TGridXYGraphBuilder;
+
+ protected:
+  int CountSeries() override {
+    if (!IsList(FExprTree)) return 1;
+    if (!IsVector(FExprTree)) FormatError(msg::BadFormat, msg::ImplicitPlot);
+    return ChainLength(ArgsOf(FExprTree));
+  }
+  void SelectItem(TNode* Item) override { SetExprZ(RelationToExpression(Item)); }
+  TQPXYGraphSeries* CreateSeriesObject() override { return new TXYIsoLineSeries; }
+  void FillSeries(TQPXYGraphSeries* Series) override {
+    TXYGridSeries* Grid = GridOf(Series, "TImplicitXYGraphBuilder");
+    Grid->SetPolygon(FPolygon);
+    FillGrid(Grid, true);
+  }
+};
+
+// Kind 4: nested filled bands of one expression.
+class TContourXYGraphBuilder : public TGridXYGraphBuilder {
+ public:
+  using TGridXYGraphBuilder::TGridXYGraphBuilder;
 
  protected:
   int CountSeries() override {
@@ -375,15 +394,10 @@ class TContourXYGraphBuilder : public TImplicitXYGraphBuilder {
   }
   void SelectItem(TNode* Item) override { SetExprZ(Item); }
   TQPXYGraphSeries* CreateSeriesObject() override { return new TXYContourSeries; }
-  void SetSeriesExtent(TQPXYGraphSeries* Series) override {
-    if (auto* Contour = dynamic_cast<TXYContourSeries*>(Series))
-      Contour->SetNumLevels(Options(FManager).PlotDivisions());
-    TImplicitXYGraphBuilder::SetSeriesExtent(Series);
-  }
   void SetSeriesStyle(TQPXYGraphSeries* Series, int Index) override {
     FPolygon = true;
     if (auto* Contour = dynamic_cast<TXYContourSeries*>(Series)) {
-      const TPlot2DSetting& S = FManager.Setting2D();
+      const TPlot2DSetting& S = FContext.Setting2D;
       static constexpr TGraphContourStyle kStyles[4] = {gcsNone, gcsNone, gcsAutoColor, gcsNone};
       static constexpr TGraphPaintMode kModes[4] = {TGraphPaintMode::gpmGrayScale, TGraphPaintMode::gpmMonoColorScale,
                                                     TGraphPaintMode::gpmNone, TGraphPaintMode::gpmGradationScale};
@@ -395,15 +409,19 @@ class TContourXYGraphBuilder : public TImplicitXYGraphBuilder {
       Contour->SetEndColor(S.ContourFinalColor);
       Contour->EndUpdate();
     }
-    TImplicitXYGraphBuilder::SetSeriesStyle(Series, Index);
+    TGridXYGraphBuilder::SetSeriesStyle(Series, Index);
   }
-  void FillSeries(TQPXYGraphSeries* Series) override { InstallGridValue(GridOf(Series, "TContourXYGraphBuilder")); }
+  void FillSeries(TQPXYGraphSeries* Series) override {
+    TXYGridSeries* Grid = GridOf(Series, "TContourXYGraphBuilder");
+    if (auto* Contour = dynamic_cast<TXYContourSeries*>(Grid)) Contour->SetNumLevels(FContext.Options.PlotDivisions());
+    FillGrid(Grid, false);
+  }
 };
 
 // Kind 12: a density map of one expression.
-class TDencityXYGraphBuilder : public TImplicitXYGraphBuilder {
+class TDensityXYGraphBuilder : public TGridXYGraphBuilder {
  public:
-  using TImplicitXYGraphBuilder::TImplicitXYGraphBuilder;
+  using TGridXYGraphBuilder::TGridXYGraphBuilder;
 
  protected:
   int CountSeries() override {
@@ -412,45 +430,14 @@ class TDencityXYGraphBuilder : public TImplicitXYGraphBuilder {
   }
   void SelectItem(TNode* Item) override { SetExprZ(Item); }
   TQPXYGraphSeries* CreateSeriesObject() override { return new TXYColorGridSeries; }
-  void FillSeries(TQPXYGraphSeries* Series) override { InstallGridValue(GridOf(Series, "TDencityXYGraphBuilder")); }
-};
-
-// Kind 6: a vector field {fx, fy}.
-class TFieldXYGraphBuilder : public TImplicitXYGraphBuilder {
- public:
-  using TImplicitXYGraphBuilder::TImplicitXYGraphBuilder;
-
- protected:
-  int CountSeries() override {
-    if (!IsVectorOf(FExprTree, 2)) FormatError(msg::NeedsPair, msg::FieldPlot);
-    return 1;
-  }
-  std::vector<TNode*> Items() override { return {FExprTree}; }
-  void SelectItem(TNode* Item) override { TParametricXYGraphBuilder::SelectItem(Item); }
-  TQPXYGraphSeries* CreateSeriesObject() override { return new TXYArrowSeries; }
-  void SetSeriesExtent(TQPXYGraphSeries*) override {}
-  void FillSeries(TQPXYGraphSeries* Series) override {
-    auto* Arrows = dynamic_cast<TXYArrowSeries*>(Series);
-    if (!Arrows) TNode::Error(msg::BadSeries, {"TFieldXYGraphBuilder"});
-    if (Arrows->DataCount() > 0) return;
-    TFieldPlotter Plotter;
-    Plotter.SetPlotPoints(Options(FManager).PlotPoints());
-    Plotter.SetExtent(FManager.Tmin(), FManager.Tmax(), FManager.Ymin(), FManager.Ymax());
-    Plotter.OnGetField = [this](double X, double Y, double& Vx, double& Vy) {
-      FVarArray[0] = X;
-      FVarArray[1] = Y;
-      Vx = Value(FProgX);
-      Vy = Value(FProgY);
-    };
-    Plotter.FillValues(Arrows);
-  }
+  void FillSeries(TQPXYGraphSeries* Series) override { FillGrid(GridOf(Series, "TDensityXYGraphBuilder"), false); }
 };
 
 // Kind 5: regions. A flat list of relations is one series with a sub-series per relation;
 // a list of such lists gives one series per inner list.
-class TInequalXYGraphBuilder : public TImplicitXYGraphBuilder {
+class TInequalXYGraphBuilder : public TGridXYGraphBuilder {
  public:
-  using TImplicitXYGraphBuilder::TImplicitXYGraphBuilder;
+  using TGridXYGraphBuilder::TGridXYGraphBuilder;
 
  protected:
   int CountSeries() override {
@@ -464,65 +451,105 @@ class TInequalXYGraphBuilder : public TImplicitXYGraphBuilder {
     if (FSiblingCount < 2) return {FExprTree};
     return TQPXYGraphBuilder::Items();
   }
-  void SelectItem(TNode* Item) override { FItem = Item; }
-  TQPXYGraphSeries* CreateSeriesObject() override { return new TXYInequalSeries; }
-  TQPXYGraphSeries* BuildSeries(int Index) override {
+  void SelectItem(TNode* Item) override {
+    FItem = Item;
     FPolygon = true;
-    TBindingScope Binding(FParams, &FVarArray);
-    TQPXYGraphSeries* Series = NewSeries(Index);
-    auto* Region = dynamic_cast<TXYInequalSeries*>(Series);
-    try {
-      if (!Region) TNode::Error(msg::BadSeries, {"TInequalXYGraphBuilder"});
-      Region->BeginUpdate();
-      SetSeriesExtent(Region);
-      std::vector<TNode*> Relations;
-      if (IsList(FItem)) {
-        for (TCell* C = ArgsOf(FItem); C; C = C->FNext) Relations.push_back(C->FElem);
-      } else {
-        Relations.push_back(FItem);
-      }
-      for (TNode* Relation : Relations) {
-        SetExprZ(RelationToExpression(Relation));
-        FPolygon = true;
-        TSubSeriesItem* Item = Region->SubSeriesItems().Add();
-        InstallGridValue(Region);
-        Region->CreateValues();
-        Item->AssignValues(*Region);
-      }
-      Region->EndUpdate();
-    } catch (...) {
-      delete Series;
-      throw;
-    }
-    ReleaseCallbacks(Series);
-    return Series;
   }
-  void FillSeries(TQPXYGraphSeries*) override {}
+  TQPXYGraphSeries* CreateSeriesObject() override { return new TXYInequalSeries; }
+  void FillSeries(TQPXYGraphSeries* Series) override {
+    auto* Region = dynamic_cast<TXYInequalSeries*>(Series);
+    if (!Region) TNode::Error(msg::BadSeries, {"TInequalXYGraphBuilder"});
+    std::vector<TNode*> Relations;
+    if (IsList(FItem)) {
+      for (TCell* C = ArgsOf(FItem); C; C = C->FNext) Relations.push_back(C->FElem);
+    } else {
+      Relations.push_back(FItem);
+    }
+    for (TNode* Relation : Relations) {
+      SetExprZ(RelationToExpression(Relation));
+      FPolygon = true;
+      TSubSeriesItem* Item = Region->SubSeriesItems().Add();
+      FillGrid(Region, false);
+      Item->AssignValues(*Region);
+    }
+  }
 
  private:
   static bool IsNestedList(TNode* N) { return IsList(N) && !IsVector(N); }
   TNode* FItem = nullptr;
 };
 
-}  // namespace
+// --- kind 6: vector field {fx, fy} ------------------------------------------------------------------------
 
-std::unique_ptr<TQPXYGraphBuilder> CreateXYGraphBuilder(TGraphManager& Manager, TQPXYGraph& Graph,
-                                                        TNode* Tree, bool IsNewGraph) {
-  int Kind = Manager.CurrData() ? Manager.CurrData()->PlotKind : 0;
-  std::unique_ptr<TQPXYGraphBuilder> B;
-  switch (Kind) {
-    case 0: B = std::make_unique<TExplicitXYGraphBuilder>(Manager, Graph, Tree, IsNewGraph); break;
-    case 1: B = std::make_unique<TParametricXYGraphBuilder>(Manager, Graph, Tree, IsNewGraph); break;
-    case 2: B = std::make_unique<TPolarXYGraphBuilder>(Manager, Graph, Tree, IsNewGraph); break;
-    case 3: B = std::make_unique<TImplicitXYGraphBuilder>(Manager, Graph, Tree, IsNewGraph); break;
-    case 4: B = std::make_unique<TContourXYGraphBuilder>(Manager, Graph, Tree, IsNewGraph); break;
-    case 5: B = std::make_unique<TInequalXYGraphBuilder>(Manager, Graph, Tree, IsNewGraph); break;
-    case 6: B = std::make_unique<TFieldXYGraphBuilder>(Manager, Graph, Tree, IsNewGraph); break;
-    case 12: B = std::make_unique<TDencityXYGraphBuilder>(Manager, Graph, Tree, IsNewGraph); break;
-    default: throw EQuvexError(FormatMessage(msg::InvalidPlotKind, {Kind}));
+class TFieldXYGraphBuilder : public TQPXYGraphBuilder {
+ public:
+  TFieldXYGraphBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New)
+      : TQPXYGraphBuilder(C, G, T, New), FSampling(C, 2) {}
+
+ protected:
+  int CountSeries() override {
+    if (!IsVectorOf(FExprTree, 2)) FormatError(msg::NeedsPair, msg::FieldPlot);
+    return 1;
   }
+  std::vector<TNode*> Items() override { return {FExprTree}; }
+  void SelectItem(TNode* Item) override {
+    FProgX = FSampling.Compile(ArgsOf(Item)->FElem);
+    FProgY = FSampling.Compile(ArgsOf(Item)->FNext->FElem);
+  }
+  TQPXYGraphSeries* CreateSeriesObject() override { return new TXYArrowSeries; }
+  void FillSeries(TQPXYGraphSeries* Series) override {
+    auto* Arrows = dynamic_cast<TXYArrowSeries*>(Series);
+    if (!Arrows) TNode::Error(msg::BadSeries, {"TFieldXYGraphBuilder"});
+    if (Arrows->DataCount() > 0) return;
+    const TPreparedPlot& P = FContext.Plot;
+    TFieldPlotter Plotter;
+    Plotter.SetPlotPoints(FContext.Options.PlotPoints());
+    Plotter.SetExtent(P.Tmin, P.Tmax, P.Ymin, P.Ymax);
+    Plotter.OnGetField = [this](double X, double Y, double& Vx, double& Vy) {
+      FSampling.Set(X, Y);
+      Vx = FSampling.Value(FProgX);
+      Vy = FSampling.Value(FProgY);
+    };
+    Plotter.FillValues(Arrows);
+  }
+
+ private:
+  TSampling FSampling;
+  TRealProgram FProgX, FProgY;
+};
+
+template <class TBuilder>
+std::unique_ptr<TQPXYGraphBuilder> Make(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New) {
+  auto B = std::make_unique<TBuilder>(C, G, T, New);
   B->Setup();
   return B;
+}
+
+}  // namespace
+
+std::unique_ptr<TQPXYGraphBuilder> CreateExplicitBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New) {
+  return Make<TExplicitXYGraphBuilder>(C, G, T, New);
+}
+std::unique_ptr<TQPXYGraphBuilder> CreateParametricBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New) {
+  return Make<TParametricXYGraphBuilder>(C, G, T, New);
+}
+std::unique_ptr<TQPXYGraphBuilder> CreatePolarBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New) {
+  return Make<TPolarXYGraphBuilder>(C, G, T, New);
+}
+std::unique_ptr<TQPXYGraphBuilder> CreateImplicitBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New) {
+  return Make<TImplicitXYGraphBuilder>(C, G, T, New);
+}
+std::unique_ptr<TQPXYGraphBuilder> CreateContourBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New) {
+  return Make<TContourXYGraphBuilder>(C, G, T, New);
+}
+std::unique_ptr<TQPXYGraphBuilder> CreateRegionBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New) {
+  return Make<TInequalXYGraphBuilder>(C, G, T, New);
+}
+std::unique_ptr<TQPXYGraphBuilder> CreateFieldBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New) {
+  return Make<TFieldXYGraphBuilder>(C, G, T, New);
+}
+std::unique_ptr<TQPXYGraphBuilder> CreateDensityBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New) {
+  return Make<TDensityXYGraphBuilder>(C, G, T, New);
 }
 
 }  // namespace qv

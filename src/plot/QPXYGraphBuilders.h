@@ -1,25 +1,24 @@
 // The two-dimensional graph builders: one per plot kind, turning the prepared, evaluated plot
 // expression into series of the graph control. A builder checks the shape of the expression
 // when it is created (nothing changes on a malformed one), makes one series per item styled
-// like the graph's old series at the same position (or from the palette), attaches a sampler
-// or a value callback, and finally removes the old series.
+// like the graph's old series at the same position (or from the palette), fills it, and finally
+// removes the old series. A finished series holds its values and nothing of its builder.
 #pragma once
 
 #include <memory>
-#include <string>
+#include <vector>
 
+#include "qvBuildContext.h"
 #include "qvKernel.h"
 
 namespace qv {
 
-class TGraphManager;
 class TQPXYGraph;
 class TQPXYGraphSeries;
-class TXYGridSeries;
 
 class TQPXYGraphBuilder {
  public:
-  TQPXYGraphBuilder(TGraphManager& AManager, TQPXYGraph& AGraph, TNode* ATree, bool IsNewGraph);
+  TQPXYGraphBuilder(const TBuildContext& Context, TQPXYGraph& Graph, TNode* Tree, bool IsNewGraph);
   virtual ~TQPXYGraphBuilder() = default;
   TQPXYGraphBuilder(const TQPXYGraphBuilder&) = delete;
   TQPXYGraphBuilder& operator=(const TQPXYGraphBuilder&) = delete;
@@ -27,39 +26,43 @@ class TQPXYGraphBuilder {
   // Checks the expression's shape (raises on a malformed one); called once after construction.
   void Setup();
   // Builds all series; with IsNewGraph the graph keeps exactly the new ones.
-  virtual TQPXYGraph* GetGraph();
+  TQPXYGraph* GetGraph();
 
  protected:
-  virtual void FillSeries(TQPXYGraphSeries* Series) = 0;
-  virtual TQPXYGraphSeries* BuildSeries(int Index);
+  // The number of series the expression makes; raises on a malformed expression.
   virtual int CountSeries() = 0;
-  virtual void SetSeriesStyle(TQPXYGraphSeries* Series, int Index);
-  TQPXYGraphSeries* NewSeries(int Index);
-  static void ReleaseCallbacks(TQPXYGraphSeries* Series);
-  // The series object of the plot kind, not yet attached.
-  virtual TQPXYGraphSeries* CreateSeriesObject() = 0;
-  virtual void SetSeriesExtent(TQPXYGraphSeries*) {}
-  // The items of the expression, one series each; SelectItem sets the expression fields.
+  // The items of the expression, one series each; SelectItem makes one the current item.
   virtual std::vector<TNode*> Items();
   virtual void SelectItem(TNode* Item) = 0;
-  // Counts evaluations and raises the cancellation message when the user asked to stop.
-  void CheckCancel();
+  // The series object of the plot kind, not yet attached.
+  virtual TQPXYGraphSeries* CreateSeriesObject() = 0;
+  virtual void SetSeriesStyle(TQPXYGraphSeries* Series, int Index);
+  // Fills the current item's series; the series is inside an update block.
+  virtual void FillSeries(TQPXYGraphSeries* Series) = 0;
+  TQPXYGraphSeries* NewSeries(int Index);
   [[noreturn]] void FormatError(const char* Message, const char* PlotName) const;
 
-  TGraphManager& FManager;
+  const TBuildContext& FContext;
   TQPXYGraph& FGraph;
   int FOldSeriesCount;  // series of the graph before this builder added any
   int FSiblingCount = 0;
-  int FSeriesIndex = 0;
   TNode* FExprTree;
-  int FPlotKind;
   bool FIsNewGraph;
-  unsigned FEvaluations = 0;
+
+ private:
+  // A series that fails while it is filled is removed again: the graph never keeps a
+  // half-built one.
+  void BuildSeries(int Index);
 };
 
-// Creates the builder of the current record's plot kind and checks the expression's shape.
-// A kind without a 2D builder raises "Invalid plot kind: %d".
-std::unique_ptr<TQPXYGraphBuilder> CreateXYGraphBuilder(TGraphManager& Manager, TQPXYGraph& Graph,
-                                                        TNode* Tree, bool IsNewGraph);
+// The factories of the plot-kind table: each makes its builder and checks the expression.
+std::unique_ptr<TQPXYGraphBuilder> CreateExplicitBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New);
+std::unique_ptr<TQPXYGraphBuilder> CreateParametricBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New);
+std::unique_ptr<TQPXYGraphBuilder> CreatePolarBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New);
+std::unique_ptr<TQPXYGraphBuilder> CreateImplicitBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New);
+std::unique_ptr<TQPXYGraphBuilder> CreateContourBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New);
+std::unique_ptr<TQPXYGraphBuilder> CreateRegionBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New);
+std::unique_ptr<TQPXYGraphBuilder> CreateFieldBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New);
+std::unique_ptr<TQPXYGraphBuilder> CreateDensityBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New);
 
 }  // namespace qv

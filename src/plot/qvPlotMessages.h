@@ -6,6 +6,8 @@ namespace qv::msg {
 
 inline constexpr const char* BadRange = "設定範囲が正しくありません";         // range 5 .. 5
 inline constexpr const char* InvalidName = "無効な名前です";                  // animation parameter "1t"
+// A graph has at most this many sliders.
+inline constexpr const char* TooManySliders = "スライダーは%d個までです";                // a seventh slider
 inline constexpr const char* InvalidPlotKind = "Invalid plot kind: %d";       // PlotKind 18
 // Graphs of this version are two-dimensional; three-dimensional records wait for the 3D graph.
 inline constexpr const char* No3DGraph = "3次元グラフはまだ描けません";        // PlotKind 7

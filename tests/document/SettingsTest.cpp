@@ -32,18 +32,6 @@ TEST(Settings, ContourDivisionsAcceptOnly2To31AndMakeTheGradation) {
             2u);
 }
 
-TEST(Settings, SamplesOfEach2DKindComeFromItsOwnPreference) {
-  TPlot2DSetting S;
-  S.SamplesExplicit = 11;
-  S.SamplesParametric = 12;
-  S.SamplesImplicit = 13;
-  S.SamplesField = 14;
-  S.SamplesDencity = 15;
-  const std::pair<int, int> Rows[] = {{0, 11}, {1, 12}, {2, 12}, {3, 13}, {4, 13},
-                                      {5, 13}, {6, 14}, {12, 15}};
-  for (const auto& [Kind, Samples] : Rows) EXPECT_EQ(S.SamplesOfKind(Kind), Samples) << Kind;
-}
-
 TEST(Settings, PerSeriesSettersIgnoreBadIndices) {
   TPlot2DSetting S;
   S.SetUserLineType(3);

@@ -57,7 +57,8 @@ class GraphManagerTest : public ::testing::Test {
   TQPXYGraph& G() { return *M.QPXYGraph(); }
   std::string ClassOf(int I) { return G().Series(I)->ClassName(); }
 
-  TGraphManager M;
+  TQuvexKernel K;
+  TGraphManager M{K};
 };
 
 TEST_F(GraphManagerTest, ValidationNamesTheFaultyField) {
@@ -291,10 +292,10 @@ TEST_F(GraphManagerTest, FailedBuildsLeaveTheGraphAsItWas) {
   // A composite whose third record fails keeps none of the composite's series.
   TNodeData A = Record(0, "x"), B = Record(0, "x^2"), C = Record(0, "q");
   std::vector<TNodeData*> List{&A, &B, &C};
-  EXPECT_THROW(M.BuildMuliXYGraph(List), EQuvexError);
+  EXPECT_THROW(M.BuildMultiXYGraph(List), EQuvexError);
   EXPECT_LE(G().SeriesCount(), 2);
   C.InputText = "x^3";
-  M.BuildMuliXYGraph(List);
+  M.BuildMultiXYGraph(List);
   EXPECT_EQ(G().SeriesCount(), 3);
 }
 
@@ -311,7 +312,10 @@ TEST_F(GraphManagerTest, AnimationFrames) {
   D.Options.SetAnimation(true);
   D.Options.SetMovieFrames(4);
   std::vector<int> Seen;
-  M.OnFrameChanged = [&](TGraphManager* Sender) { Seen.push_back(Sender->FramePos()); };
+  QObject::connect(&M, &TGraphManager::FrameChanged, [&](int Pos) {
+    EXPECT_EQ(Pos, M.FramePos());
+    Seen.push_back(Pos);
+  });
   M.BuildNewGraph(&D);
   EXPECT_EQ(M.FrameSeriesCount(), 1);
   EXPECT_EQ(G().SeriesCount(), 5);  // 0, 0.25, ..., 1
@@ -347,14 +351,14 @@ TEST_F(GraphManagerTest, TheTimerPlaysTheFrames) {
   D.Options.SetMovieFrames(4);
   M.BuildNewGraph(&D);
   int Changes = 0;
-  M.OnFrameChanged = [&](TGraphManager*) { ++Changes; };
+  QObject::connect(&M, &TGraphManager::FrameChanged, [&] { ++Changes; });
   M.SetTimerInterval(5);
   M.StartAnimation();
   EXPECT_TRUE(M.AnimationRunning());
   QElapsedTimer Clock;
   Clock.start();
   while (Changes < 6 && Clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  M.PouseAnimation();
+  M.PauseAnimation();
   EXPECT_GE(Changes, 6);
   EXPECT_LT(M.FramePos(), 4);
   // Playback needs a record built and not terminated.
@@ -396,7 +400,7 @@ TEST_F(GraphManagerTest, SlidersAreSymbolsOfTheTree) {
   EXPECT_EQ(Item->StepValue, 0.5);
   double First = G().Series(0)->YValues()[5];
   // Moving the slider: a fresh set of series from the same tree, then the old ones go.
-  M.GetSliderVar(0)->SetRealNum(3);
+  K.GetSliderVar(0)->SetRealNum(3);
   M.AddXYGraphSeries(M.ReplacedTree(), false);
   ASSERT_EQ(G().SeriesCount(), 2);
   delete G().Series(0);

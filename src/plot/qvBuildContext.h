@@ -1,0 +1,35 @@
+// What a builder may use while it makes series: the prepared plot, the record's options, the
+// preferences and the line palette, and the symbols that stand for the plot variables. A
+// builder sees neither the graph manager nor the kernel facade.
+#pragma once
+
+#include <array>
+
+#include "QPGraphTypes.h"
+#include "qvPreparedPlot.h"
+#include "qvSettng.h"
+
+namespace qv {
+
+// One entry of the line palette of new series: pen colour, pen style and width.
+struct TSeriesPen {
+  TColor Color = clBlack;
+  TPenStyle Style = psSolid;
+  int Width = 1;
+};
+using TSeriesPens = std::array<TSeriesPen, 8>;
+
+// The pens of new line series from the line scheme of the preferences: the custom lines, the
+// eight default colours, or black and grey in five dash styles.
+TSeriesPens SeriesPensFrom(const TPlot2DSetting& Setting);
+
+struct TBuildContext {
+  const TPreparedPlot& Plot;
+  const TPlotOptions& Options;
+  const TPlot2DSetting& Setting2D;
+  const TSeriesPens& Pens;
+  // The symbols of the first, second and third plot variable in the prepared expression.
+  std::array<TSymbol*, 3> Variables;
+};
+
+}  // namespace qv

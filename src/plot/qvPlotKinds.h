@@ -1,0 +1,104 @@
+// The plot kinds: every fact about a kind in one row of one table. The graph manager, the
+// builders, the command-line program and the windows read their kind facts here; nothing else
+// decides by a kind's number. Kinds are numbered 0..17 as records store them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "qvSettng.h"
+
+namespace qv {
+
+class TQPXYGraph;
+class TQPXYGraphBuilder;
+class TQuvexKernel;
+class TSymbol;
+class TNode;
+struct TBuildContext;
+
+enum class TPlotDimension { pd2D, pd3D, pdComposite2D, pdComposite3D };
+
+// The kernel symbol a plot variable of the expression stands for.
+using TPlotVariableSymbol = TSymbol* (TQuvexKernel::*)() const;
+
+struct TPlotVariable {
+  const char* Name;             // as the user writes it
+  TPlotVariableSymbol Symbol;   // the kernel's symbol of that name
+};
+
+// The three range pairs of a record: RangeMin..RangeMax, HorzMin..HorzMax, VertMin..VertMax.
+enum class TRangePair { rpFirst, rpSecond, rpVertical };
+
+// What the second or the vertical pair is to a kind (the first is always the first variable's
+// range). Every pair is checked to be a range (max > min) when a graph is built, except that
+// while the option Automatic is on, a kind with AutomaticRange skips its rrChecked and rrAxis
+// pairs: their axes scale to the data.
+enum class TRangeRole {
+  rrChecked,   // checked, otherwise unused
+  rrVariable,  // the range of a plot variable
+  rrAxis,      // the extent of an axis
+};
+
+// Sample-count fields of a record's options that a kind reads.
+enum TSampleFields : unsigned {
+  sfPoints = 1u << 0,     // PlotPoints
+  sfPoints2 = 1u << 1,    // PlotPoints2
+  sfPoints3 = 1u << 2,    // PlotPoints3
+  sfDivisions = 1u << 3,  // PlotDivisions (bisection depth; contour level count)
+  sfMaxBend = 1u << 4,    // MaxBend
+};
+
+// Makes the 2D builder of a kind for one evaluated plot expression; the builder checks the
+// expression's shape and raises on a malformed one.
+using TXYBuilderFactory = std::unique_ptr<TQPXYGraphBuilder> (*)(const TBuildContext& Context,
+                                                                 TQPXYGraph& Graph, TNode* Tree,
+                                                                 bool IsNewGraph);
+
+struct TPlotKind {
+  int Number;
+  const char* Name;      // the name the windows show ("陽関数"); "" for composite folders
+  const char* Keyword;   // the English name the command line accepts besides Name
+  TPlotDimension Dimension;
+  std::array<TPlotVariable, 3> Variables;  // plot variables, Name null past the last
+  // The pair the x axis of a 2D graph shows; the y axis shows the vertical pair.
+  TRangePair XAxisRange;
+  TRangeRole SecondRange, VerticalRange;
+  // Whether the option Automatic applies (see TRangeRole).
+  bool AutomaticRange;
+  // Whether the axes are drawn over the series (filled regions and closed curves would hide
+  // them) rather than under them.
+  bool AxesInFront;
+  // The range texts a new plot of the kind starts with: the first pair, then the pair used for
+  // both the second and the vertical range.
+  const char *DefaultMin, *DefaultMax, *DefaultMin2, *DefaultMax2;
+  unsigned SampleFields;
+  // The 2D preference that gives the sample count of a new plot (2D kinds only).
+  std::int32_t TPlot2DSetting::*DefaultSamples2D;
+  // The 3D preferences that give the sample counts PlotPoints..PlotPoints3 (3D kinds only).
+  std::array<std::int32_t TPlot3DSetting::*, 3> DefaultSamples3D;
+  const char* SeriesClass;       // the series the builder makes; "" where none
+  TXYBuilderFactory Builder2D;   // null for kinds without a 2D builder
+
+  bool Is2D() const { return Dimension == TPlotDimension::pd2D; }
+  bool Is3D() const { return Dimension == TPlotDimension::pd3D; }
+  bool IsComposite() const {
+    return Dimension == TPlotDimension::pdComposite2D || Dimension == TPlotDimension::pdComposite3D;
+  }
+  bool Uses(TSampleFields Field) const { return (SampleFields & Field) != 0; }
+  int VariableCount() const;
+  // The sample count a new plot of the kind starts with, from the preferences.
+  std::int32_t DefaultSamples(const TPlot2DSetting& Setting2D, const TPlot3DSetting& Setting3D) const;
+};
+
+std::span<const TPlotKind> PlotKinds();
+// The row of a stored kind number; null for a number outside 0..17.
+const TPlotKind* FindPlotKind(int Number);
+// The kind named by its Japanese name, its keyword or its number written in decimal; null
+// when nothing matches.
+const TPlotKind* FindPlotKind(std::string_view Text);
+
+}  // namespace qv
