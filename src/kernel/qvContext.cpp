@@ -125,7 +125,7 @@ void MarkFrom(TNode* Root, TMarkStack& Pending) {
 }
 }  // namespace
 
-int TQuvexParser::GavageCollect() {
+int TQuvexParser::GarbageCollect() {
   for (TNode* N : FAllNodes) N->EraseMark();
 
   TMarkStack Pending;

@@ -77,7 +77,7 @@ class TQuvexParser {
   void Unregister(TNode* N);  // the caller owns N from now on
   int NodesCount() const { return static_cast<int>(FAllNodes.size()); }
   void SetNodeBudget(size_t Budget) { FNodeBudget = Budget; }
-  int GavageCollect();        // returns the number of nodes freed
+  int GarbageCollect();       // returns the number of nodes freed
   int MarkedCellCount() const { return FMarkedCellCount; }
   void AddKeptTree(TNode* N) { FKeptTrees.push_back(N); }
   void RemoveKeptTree(TNode* N);
