@@ -117,7 +117,7 @@ void TGraphManager::ValidateRange(int MinField, const std::string& MinText, int 
 }
 
 void TGraphManager::Validate() {
-  SkipRealCheck = false;
+  GContext->SkipRealCheck = false;
   const TNodeData& D = *FCurrData;
   const TPlotOptions& O = D.Options;
   ValidateRange(fdRangeMin, D.RangeMinText, fdRangeMax, D.RangeMaxText, FTmin, FTmax);
@@ -202,15 +202,15 @@ bool TGraphManager::BuildNewGraph(TNodeData* Data) {
     if (Data->PlotKind < 0 || Data->PlotKind >= kPlotKindCount)
       throw EQuvexError(FormatMessage(msg::InvalidPlotKind, {Data->PlotKind}));
     PrepareExpression();
-    SkipRealCheck = true;
+    GContext->SkipRealCheck = true;
     try {
       if (Data->Plot3D || Is3DKind(Data->PlotKind)) throw EQuvexError(msg::No3DGraph);
       Build2D();
     } catch (...) {
-      SkipRealCheck = false;
+      GContext->SkipRealCheck = false;
       throw;
     }
-    SkipRealCheck = false;
+    GContext->SkipRealCheck = false;
   } catch (const EQuvexError&) {
     FCurrData = Previous;
     throw;

@@ -65,7 +65,7 @@ TQPXYGraph* TQPXYGraphBuilder::GetGraph() {
 }
 
 void TQPXYGraphBuilder::CheckCancel() {
-  if (++FEvaluations % kCancelCheckInterval == 0 && CancelRequested.load(std::memory_order_relaxed))
+  if (++FEvaluations % kCancelCheckInterval == 0 && TQuvexParser::CancelRequested.load(std::memory_order_relaxed))
     TNode::Error(msg::Cancelled);
 }
 

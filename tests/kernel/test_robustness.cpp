@@ -124,11 +124,11 @@ TEST_F(RobustnessTest, DeepDataEndsInMessages) {
 TEST_F(RobustnessTest, LongLoopsStopWhenCancelled) {
   std::thread Stopper([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    CancelRequested = true;
+    TQuvexParser::CancelRequested = true;
   });
   EXPECT_EQ(Out("Table[i = 0; While[i < 10000, i = i + 1], {j, 256}, {k, 256}]"), "!キャンセルされました");
   Stopper.join();
-  CancelRequested = false;
+  TQuvexParser::CancelRequested = false;
   EXPECT_EQ(Out("1 + 1"), "2");
 }
 
