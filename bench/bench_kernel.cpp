@@ -178,8 +178,8 @@ void BM_Collect100k(benchmark::State& State) {
   for (int I = 0; I < 25000; ++I)
     L.AddNode(BuildChain({Sys().Plus, K.XVar(), TConstant::CreateInt(I)}));
   static_cast<TSymbol*>(K.Parser()->GetSymbol("big"))->SetValue(L.Head());
-  K.Parser()->GavageCollect();
-  for (auto _ : State) benchmark::DoNotOptimize(K.Parser()->GavageCollect());
+  K.Parser()->GarbageCollect();
+  for (auto _ : State) benchmark::DoNotOptimize(K.Parser()->GarbageCollect());
   State.counters["live_nodes"] = K.NodesCount();
 }
 
@@ -214,7 +214,7 @@ void BM_DeriveDepth8(benchmark::State& State) {
   for (auto _ : State) {
     benchmark::DoNotOptimize(K.Parser()->BuildExprTree(Input)->Eval());
     State.PauseTiming();
-    K.GavageCollect();
+    K.GarbageCollect();
     State.ResumeTiming();
   }
 }
@@ -226,7 +226,7 @@ void BM_TableIterations(benchmark::State& State) {
     benchmark::DoNotOptimize(Tree->Eval());
     State.PauseTiming();
     K.SetReplacedTree(Tree);
-    K.GavageCollect();
+    K.GarbageCollect();
     State.ResumeTiming();
   }
   State.counters["iterations_per_s"] = benchmark::Counter(
@@ -240,7 +240,7 @@ void BM_SumIterations(benchmark::State& State) {
   for (auto _ : State) {
     benchmark::DoNotOptimize(Tree->Eval());
     State.PauseTiming();
-    K.GavageCollect();
+    K.GarbageCollect();
     State.ResumeTiming();
   }
   State.counters["iterations_per_s"] =

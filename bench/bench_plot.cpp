@@ -203,7 +203,7 @@ void MeasureSizes() {
     M.BuildNewGraph(&D);
     Results[C.Name].Size = SizeOf(M, D);
   }
-  M.GavageCollect();
+  M.GarbageCollect();
 }
 
 // Runs the peers first, so that all sides are measured on the same machine in the same run.

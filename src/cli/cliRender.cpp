@@ -197,7 +197,7 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
 
   int Status = 0;
   qv::cli::TInterruptScope Interrupt;  // Ctrl-C stops the build in progress and the render
-  for (size_t i = 0; i < Doc.Tree.size() && !CancelRequested.load(); ++i) {
+  for (size_t i = 0; i < Doc.Tree.size() && !TQuvexParser::CancelRequested.load(); ++i) {
     TNodeData* Record = Doc.RecordOfNode(static_cast<int>(i));
     if (!Record) continue;
     const std::string Name = std::to_string(i) + "-" + FileNamePart(Doc.Tree[i].Text);

@@ -21,7 +21,7 @@ constexpr const char* kOutOfMemory = "メモリが不足しました";
 volatile std::sig_atomic_t GInterrupted = 0;
 
 void OnInterrupt(int) {
-  CancelRequested.store(true);
+  TQuvexParser::CancelRequested.store(true);
   GInterrupted = 1;
 }
 
@@ -102,7 +102,7 @@ void TInterruptScope::ClearInterrupted() { GInterrupted = 0; }
 TInputResult EvaluateInput(TQuvexKernel& Kernel, const std::string& Input) {
   TInputResult R;
   R.Input = Input;
-  CancelRequested.store(false);
+  TQuvexParser::CancelRequested.store(false);
   {
     TInterruptScope Interrupt;
     try {
@@ -118,7 +118,7 @@ TInputResult EvaluateInput(TQuvexKernel& Kernel, const std::string& Input) {
       R.Error = kOutOfMemory;
     }
   }
-  CancelRequested.store(false);
+  TQuvexParser::CancelRequested.store(false);
   Kernel.CollectIfDue();
   return R;
 }

@@ -28,7 +28,7 @@ struct TInputResult {
 };
 
 // While it lives, Ctrl-C (SIGINT) asks the kernel to stop the evaluation or build in progress
-// (CancelRequested) instead of ending the program.
+// (TQuvexParser::CancelRequested) instead of ending the program.
 class TInterruptScope {
  public:
   TInterruptScope();

@@ -1,6 +1,7 @@
 // Creation and destruction of the kernel context, symbol lookup, the collector and the
 // definitions listing.
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include "qvBuiltins.h"
@@ -10,13 +11,6 @@
 namespace qv {
 
 TQuvexParser* GContext = nullptr;
-bool UseWithParen = true;
-bool SkipRealCheck = false;
-std::atomic<bool> CancelRequested{false};
-std::function<void(const std::string&)> OnProgress;
-bool PrintParseableNumbers = false;
-
-void SeedRandom();  // qvFunc2.cpp
 
 void RaiseNotFinite(const TSymbol* Sym, double X) {
   TNode::Error(std::isnan(X) ? msg::InvalidOperation : msg::InfiniteResult, {Sym->NameRef()});
@@ -25,7 +19,7 @@ void RaiseNotFinite(const TSymbol* Sym, double X) {
 TQuvexParser::TQuvexParser() {
   assert(GContext == nullptr && "one kernel context at a time");
   GContext = this;
-  SeedRandom();
+  RandomEngine.seed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   FSys = new TSystemSymbols;
   TSystemSymbols& S = *FSys;
   S.List = new TListAtom;
@@ -125,7 +119,7 @@ void MarkFrom(TNode* Root, TMarkStack& Pending) {
 }
 }  // namespace
 
-int TQuvexParser::GavageCollect() {
+int TQuvexParser::GarbageCollect() {
   for (TNode* N : FAllNodes) N->EraseMark();
 
   TMarkStack Pending;
@@ -156,20 +150,6 @@ int TQuvexParser::GavageCollect() {
 
 // --- definitions listing -----------------------------------------------------------------------------
 
-namespace {
-// Reals print parseably while the scope lasts.
-class TParseableNumbers {
- public:
-  TParseableNumbers() : FOld(PrintParseableNumbers) { PrintParseableNumbers = true; }
-  ~TParseableNumbers() { PrintParseableNumbers = FOld; }
-  TParseableNumbers(const TParseableNumbers&) = delete;
-  TParseableNumbers& operator=(const TParseableNumbers&) = delete;
-
- private:
-  bool FOld;
-};
-}  // namespace
-
 // Whether Parsed, the tree read back from a printed form, stands for Original. A number reads
 // back as an expression of numbers when it is negative or was written as m*10^e: those match
 // when their value does.
@@ -196,7 +176,7 @@ bool TQuvexParser::SameReading(TNode* Parsed, TNode* Original) {
 // The readable form when it reads back as the same expression; else the functional form
 // (the printed forms have no literal for some trees, such as a quotient by the shared -1).
 std::string TQuvexParser::SavedForm(TNode* N) {
-  TParseableNumbers Scope;
+  TSwitchScope Parseable(PrintParseableNumbers, true);
   std::string Readable = N->InputForm();
   try {
     if (SameReading(BuildExprTree(Readable), N)) return Readable;

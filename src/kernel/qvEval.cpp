@@ -64,8 +64,8 @@ TNode* TCell::Eval() {
   // is itself (nodes are immutable), which keeps re-evaluation free of allocation.
   if (!R) R = (P == H && A == FNext) ? this : Cons(P, A);
   if (P == S.List) NoteConstantList(R);
-  if (OnProgress) OnProgress(P->Name());
-  if (CancelRequested.load(std::memory_order_relaxed)) Error(msg::Cancelled);
+  if (GContext->OnProgress) GContext->OnProgress(P->Name());
+  if (TQuvexParser::CancelRequested.load(std::memory_order_relaxed)) Error(msg::Cancelled);
   return R;
 }
 

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
-#include <random>
 #include <unordered_map>
 
 #include "qvEval.h"
@@ -12,14 +11,9 @@
 namespace qv {
 
 namespace {
-std::mt19937_64 Generator;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 }  // namespace
-
-void SeedRandom() {
-  Generator.seed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-}
 
 // --- Random ------------------------------------------------------------------------------------------
 
@@ -28,7 +22,7 @@ void TRandom::CheckParamList(TCell* Params) {
 }
 
 // Uniform in [0, 1): the top 53 bits of the generator as the mantissa.
-double TRandom::ApplyReal(TCell*) { return static_cast<double>(Generator() >> 11) * 0x1.0p-53; }
+double TRandom::ApplyReal(TCell*) { return static_cast<double>(GContext->RandomEngine() >> 11) * 0x1.0p-53; }
 
 TNode* TRandom::Apply(TCell* Args) { return TConstant::CreateReal(ApplyReal(Args)); }
 

@@ -65,7 +65,7 @@ void TQuvexKernel::InitializeParser() {
     FSliderVars[i] = new TRealNumSymbol("SliderVar" + std::to_string(i));
     FParser->Unregister(FSliderVars[i]);
   }
-  FParser->GavageCollect();  // sets the baseline for idle collection
+  FParser->GarbageCollect();  // sets the baseline for idle collection
 }
 
 TNode* TQuvexKernel::Evaluate(const std::string& Source) {
@@ -74,7 +74,7 @@ TNode* TQuvexKernel::Evaluate(const std::string& Source) {
 }
 
 void TQuvexKernel::AfterTopLevel() {
-  if (FStressCollect && FBusy == 0) FParser->GavageCollect();
+  if (FStressCollect && FBusy == 0) FParser->GarbageCollect();
 }
 
 std::string TQuvexKernel::OutputForm(const std::string& Source) {
@@ -115,11 +115,11 @@ void TQuvexKernel::GetSavedDefinitionStrings(std::vector<std::string>* AStrings)
   FParser->EnumDefinedStrings(AStrings, TQuvexParser::TListing::Saving);
 }
 
-int TQuvexKernel::GavageCollect() { return FBusy ? 0 : FParser->GavageCollect(); }
+int TQuvexKernel::GarbageCollect() { return FBusy ? 0 : FParser->GarbageCollect(); }
 
 int TQuvexKernel::CollectIfDue() {
   if (FBusy || FParser->NodesCount() <= FParser->MarkedCellCount() + kCollectThreshold) return 0;
-  return FParser->GavageCollect();
+  return FParser->GarbageCollect();
 }
 
 TRealNumSymbol* TQuvexKernel::GetSliderVar(int Index) {

@@ -46,7 +46,7 @@ class TQuvexKernel {
   // Runs the collector when more than 1000 nodes were created since the last collection and
   // no evaluation is in progress; returns the number of nodes freed.
   int CollectIfDue();
-  int GavageCollect();
+  int GarbageCollect();
   bool Busy() const { return FBusy > 0; }
 
   // --- plot support ---------------------------------------------------------------------

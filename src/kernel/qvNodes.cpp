@@ -152,7 +152,7 @@ std::string TConstant::GetName() const {
 TNode* TConstant::Derive(TSymbol*) { return Sys().Zero; }
 double TConstant::GetRealNumber() { return RealValue(); }
 std::string TConstant::FullForm() {
-  if (!IsInt() && PrintParseableNumbers) return FormatRealParseable(FNumber.Real);
+  if (!IsInt() && GContext->PrintParseableNumbers) return FormatRealParseable(FNumber.Real);
   return GetName();
 }
 long long TConstant::ByteCount() { return 28; }

@@ -1,6 +1,6 @@
-// The kernel context (node registry, symbol tables, bind table stack, shared singletons) and
-// the lexer and recursive-descent parser of the bracket language. Exactly one context exists at
-// a time; GContext points at it.
+// The kernel context (node registry, symbol tables, bind table stack, shared singletons and
+// switches) and the lexer and recursive-descent parser of the bracket language. Exactly one
+// context exists at a time; GContext points at it.
 //
 // Collector invariant: every node is in AllNodes exactly once, except nodes a caller removed
 // to own them itself. A collection frees every node of AllNodes that is not reachable from the
@@ -12,7 +12,10 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "qvTables.h"
@@ -27,21 +30,6 @@ enum TTokenID {
   tkLWS, tkLB, tkRB, tkRWS, tkComma, tkSemiColon, tkSpace, tkEq, tkGreater, tkLess,
   tkGreaterEq, tkLessEq, tkNotEq, tkAnd, tkOr, tkXor
 };
-
-// Kernel-wide settings and flags (one kernel context at a time, one thread).
-extern bool UseWithParen;                   // f(x) is a call besides f[x]; default on
-extern bool SkipRealCheck;                  // NaN and infinities pass CheckReal (graph builds)
-extern std::atomic<bool> CancelRequested;   // set by the user interface (or SIGINT) to stop
-extern std::function<void(const std::string&)> OnProgress;  // after every application
-extern bool PrintParseableNumbers;          // reals print as FormatRealParseable (saving)
-
-// Raises the NaN / infinity messages for a result of the function named Name, unless
-// SkipRealCheck is set. Returns X.
-[[noreturn]] void RaiseNotFinite(const TSymbol* Sym, double X);
-inline double CheckReal(const TSymbol* Sym, double X) {
-  if (!SkipRealCheck && !std::isfinite(X)) RaiseNotFinite(Sym, X);
-  return X;
-}
 
 // The most nodes that may be alive at once by default; creating more raises an EQuvexError
 // instead of letting the process run out of memory.
@@ -77,12 +65,29 @@ class TQuvexParser {
   void Unregister(TNode* N);  // the caller owns N from now on
   int NodesCount() const { return static_cast<int>(FAllNodes.size()); }
   void SetNodeBudget(size_t Budget) { FNodeBudget = Budget; }
-  int GavageCollect();        // returns the number of nodes freed
+  int GarbageCollect();       // returns the number of nodes freed
   int MarkedCellCount() const { return FMarkedCellCount; }
   void AddKeptTree(TNode* N) { FKeptTrees.push_back(N); }
   void RemoveKeptTree(TNode* N);
   TBindTableStack& BindStack() { return FBindStack; }
   const TSystemSymbols& Sys() const { return *FSys; }
+
+  // --- switches -----------------------------------------------------------------------
+  // Kernel-wide switches of this context; a new context starts from these defaults. Code that
+  // needs a switch for a while sets it with TSwitchScope.
+  bool UseWithParen = true;            // f(x) is a call besides f[x]
+  bool SkipRealCheck = false;          // NaN and infinities pass CheckReal (graph builds)
+  bool PrintParseableNumbers = false;  // reals print as FormatRealParseable (saving)
+  std::function<void(const std::string&)> OnProgress;  // after every application
+  std::mt19937_64 RandomEngine;        // of Random; seeded from the clock for each context
+
+  // Set by the user interface, or by a SIGINT handler, to stop the evaluation or build in
+  // progress. The one flag kept outside the context: a handler may run at any moment, also
+  // while InitializeParser replaces the context, so the flag has static storage duration (it
+  // is never destroyed, and a handler reaches it without GContext) and is lock-free. A new
+  // context leaves it as it is: a request belongs to the operation the user started, and
+  // whoever starts an operation clears it.
+  static inline std::atomic<bool> CancelRequested{false};
 
   // Nesting counters of the recursive walks (see TDepthGuard).
   int ParseDepth = 0;
@@ -145,8 +150,34 @@ class TQuvexParser {
   TSystemSymbols* FSys = nullptr;
 };
 
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler sets CancelRequested");
+
 extern TQuvexParser* GContext;
 
 inline const TSystemSymbols& Sys() { return GContext->Sys(); }
+
+// Raises the NaN / infinity messages for a result of the function Sym, unless the context's
+// SkipRealCheck is set. Returns X. Called per sample: a finite X reads nothing else.
+[[noreturn]] void RaiseNotFinite(const TSymbol* Sym, double X);
+inline double CheckReal(const TSymbol* Sym, double X) {
+  if (!std::isfinite(X) && !GContext->SkipRealCheck) RaiseNotFinite(Sym, X);
+  return X;
+}
+
+// Sets a switch of the kernel context while the scope lives and restores the previous value on
+// every exit, exceptions included. The context must outlive the scope.
+template <class T>
+class TSwitchScope {
+ public:
+  TSwitchScope(T& Switch, std::type_identity_t<T> Value)
+      : FSwitch(Switch), FOld(std::exchange(Switch, std::move(Value))) {}
+  ~TSwitchScope() { FSwitch = std::move(FOld); }
+  TSwitchScope(const TSwitchScope&) = delete;
+  TSwitchScope& operator=(const TSwitchScope&) = delete;
+
+ private:
+  T& FSwitch;
+  T FOld;
+};
 
 }  // namespace qv

@@ -20,7 +20,7 @@ std::string Form(TNode* N) { return N ? N->InputForm() : std::string(); }
 void CheckPrinted(const std::string& Piece) {
   PrintedSoFar += Piece.size();
   if (PrintedSoFar > kPrintBudget) TNode::Error(msg::TooLargeToPrint);
-  if (CancelRequested.load(std::memory_order_relaxed)) TNode::Error(msg::Cancelled);
+  if (TQuvexParser::CancelRequested.load(std::memory_order_relaxed)) TNode::Error(msg::Cancelled);
 }
 
 // The guard of an outermost print also starts a new budget.

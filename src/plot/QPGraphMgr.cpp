@@ -17,18 +17,6 @@ namespace qv {
 
 namespace {
 constexpr const char* kUpdatedMarker = "220Updated";
-
-// NaN and infinite samples are gaps of a graph, not errors, while a graph is built.
-class TSkipRealCheckScope {
- public:
-  explicit TSkipRealCheckScope(bool Value) : FOld(std::exchange(SkipRealCheck, Value)) {}
-  ~TSkipRealCheckScope() { SkipRealCheck = FOld; }
-  TSkipRealCheckScope(const TSkipRealCheckScope&) = delete;
-  TSkipRealCheckScope& operator=(const TSkipRealCheckScope&) = delete;
-
- private:
-  bool FOld;
-};
 }  // namespace
 
 TGraphManager::TGraphManager(TQuvexKernel& Kernel, QWidget* Owner)
@@ -87,12 +75,13 @@ bool TGraphManager::BuildNewGraph(TNodeData* Data) {
   std::optional<TPreparedPlot> PreviousPlot = std::move(FPlot);
   try {
     {
-      TSkipRealCheckScope Validating(false);
+      TSwitchScope Validating(GContext->SkipRealCheck, false);
       FPlot = PreparePlot(FKernel, *Data);
     }
     if (Data->Plot3D || FPlot->Kind->Is3D()) throw EQuvexError(msg::No3DGraph);
     if (!FPlot->Kind->Builder2D) throw EQuvexError(FormatMessage(msg::InvalidPlotKind, {Data->PlotKind}));
-    TSkipRealCheckScope Building(true);
+    // NaN and infinite samples are gaps of a graph, not errors, while it is built.
+    TSwitchScope Building(GContext->SkipRealCheck, true);
     Build2D();
   } catch (const EQuvexError&) {
     FCurrData = PreviousData;

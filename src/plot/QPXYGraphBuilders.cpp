@@ -129,7 +129,7 @@ class TSampling {
   // The value of a compiled expression at the current values; looks at the cancellation flag
   // every few evaluations.
   double Value(TRealProgram& Program) {
-    if (++FEvaluations % kCancelCheckInterval == 0 && CancelRequested.load(std::memory_order_relaxed))
+    if (++FEvaluations % kCancelCheckInterval == 0 && TQuvexParser::CancelRequested.load(std::memory_order_relaxed))
       TNode::Error(msg::Cancelled);
     return Program.Evaluate();
   }

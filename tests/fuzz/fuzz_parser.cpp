@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const std::string Source(reinterpret_cast<const char*>(Data), Size);
   qv::TQuvexParser& Parser = *Kernel.Parser();
   for (bool WithParen : {true, false}) {
-    qv::UseWithParen = WithParen;
+    qv::TSwitchScope WithParenScope(Parser.UseWithParen, WithParen);
     try {
       qv::TNode* Tree = Parser.BuildExprTree(Source);
       std::string Full = Tree->FullForm();
@@ -24,7 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     } catch (const qv::EQuvexError&) {
     }
   }
-  qv::UseWithParen = true;
   Kernel.CollectIfDue();
   return 0;
 }

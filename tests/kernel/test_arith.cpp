@@ -110,10 +110,9 @@ TEST_F(ArithTest, NumericValues) {
   EXPECT_EQ(ErrorOfReal(Unevaluated("Factorial[x]"), -1), "Factorialの引数には整数が必要です");
   EXPECT_EQ(ErrorOfReal(Prepared("Sqrt[x]"), -1), "Sqrt が無効な演算を行いました");
   // While a graph is built, undefined values pass as NaN and infinities.
-  SkipRealCheck = true;
+  TSwitchScope Skip(K.Parser()->SkipRealCheck, true);
   EXPECT_TRUE(std::isnan(At(Prepared("Sqrt[x]"), -1)));
   EXPECT_TRUE(std::isinf(At(Prepared("1/x"), 0)));
-  SkipRealCheck = false;
 }
 
 TEST_F(ArithTest, DiscontinuityTests) {

@@ -151,14 +151,16 @@ TEST_F(EvalTest, UnchangedExpressionsAreShared) {
 }
 
 TEST_F(EvalTest, CancellationStopsAtTheNextApplication) {
-  CancelRequested = true;
+  TQuvexParser::CancelRequested = true;
   EXPECT_EQ(Out("Sin[1] + 1"), "!キャンセルされました");
-  CancelRequested = false;
+  TQuvexParser::CancelRequested = false;
   EXPECT_EQ(Out("Sin[0] + 1"), "1");
   std::vector<std::string> Seen;
-  OnProgress = [&](const std::string& Name) { Seen.push_back(Name); };
-  Out("Sin[0] + 1");
-  OnProgress = nullptr;
+  {
+    TSwitchScope Progress(K.Parser()->OnProgress, [&](const std::string& Name) { Seen.push_back(Name); });
+    Out("Sin[0] + 1");
+  }
+  EXPECT_FALSE(K.Parser()->OnProgress);
   EXPECT_EQ(Seen, (std::vector<std::string>{"Sin", "Plus"}));
 }
 

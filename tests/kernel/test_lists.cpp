@@ -54,7 +54,7 @@ TEST_F(ListsTest, IterationRestoresTheVariable) {
       {"f[n] := Table[k n, {k, 3}]", "Null"},
       {"Table[f[i], {i, 2}]", "{{1 , 2 , 3} , {2 , 4 , 6}}"},
   });
-  K.GavageCollect();
+  K.GarbageCollect();
   EXPECT_EQ(Out("{i, y, a}"), "{7 , {1 , 2} , 1}");
 }
 

@@ -80,12 +80,11 @@ TEST_F(LogicTest, NumericValues) {
   for (const TCase& C : Cases) EXPECT_DOUBLE_EQ(At(Prepared(C.Input), C.X), C.Expected) << C.Input;
   EXPECT_EQ(ErrorOfReal(Prepared("Which[x < 0, 1]"), 1), "Whichは値を持ちません");
   // A NaN satisfies the ordering relations: a region includes where its left side is undefined.
-  SkipRealCheck = true;
+  TSwitchScope Skip(K.Parser()->SkipRealCheck, true);
   EXPECT_EQ(At(Prepared("Sqrt[-1] > 0"), 0), 1);
   EXPECT_EQ(At(Prepared("Sqrt[x] == Sqrt[x]"), -1), 0);
   EXPECT_EQ(At(Prepared("Sqrt[x] <> 0"), -1), 1);
   EXPECT_EQ(At(Prepared("If[Sqrt[x] > 1, 2, 3]"), -1), 2);
-  SkipRealCheck = false;
 }
 
 TEST_F(LogicTest, NumericWhile) {

@@ -119,14 +119,14 @@ TEST_F(NodesTest, CollectorKeepsEverythingReachable) {
   TRealList V{1, 2};
   K.PushBinding(Param, &V);
   P.GetSymbol("i");  // the iteration variable below stays in the user table
-  P.GavageCollect();
+  P.GarbageCollect();
   int Baseline = K.NodesCount();
   EXPECT_EQ(P.MarkedCellCount(), Baseline);
 
   // A tree evaluated at the sheet and referenced by nothing goes.
   K.OutputForm("Table[{i, i^2}, {i, 50}]");
   EXPECT_GT(K.NodesCount(), Baseline + 150);
-  EXPECT_GT(P.GavageCollect(), 150);
+  EXPECT_GT(P.GarbageCollect(), 150);
   EXPECT_EQ(K.NodesCount(), Baseline);
 
   // Everything that is reachable survives and still works.
@@ -136,7 +136,7 @@ TEST_F(NodesTest, CollectorKeepsEverythingReachable) {
   EXPECT_EQ(Param->FullForm(), "p[q]");
   K.PopBinding();
   K.SetReplacedTree(nullptr);
-  EXPECT_GT(P.GavageCollect(), 0);
+  EXPECT_GT(P.GarbageCollect(), 0);
 }
 
 TEST_F(NodesTest, MarkingLongChainsAndDeepNestingIsIterative) {
@@ -148,10 +148,10 @@ TEST_F(NodesTest, MarkingLongChainsAndDeepNestingIsIterative) {
   for (int i = 0; i < 200000; ++i) Deep = BuildChain({Sys().List, Deep});
   K.SetReplacedTree(BuildChain({Sys().List, L.Head(), Deep}));
   int Before = K.NodesCount();
-  EXPECT_EQ(K.Parser()->GavageCollect(), 0);
+  EXPECT_EQ(K.Parser()->GarbageCollect(), 0);
   EXPECT_EQ(K.NodesCount(), Before);
   K.SetReplacedTree(nullptr);
-  EXPECT_GE(K.Parser()->GavageCollect(), 1400000);
+  EXPECT_GE(K.Parser()->GarbageCollect(), 1400000);
 }
 
 TEST_F(NodesTest, NodeUtilities) {

@@ -72,10 +72,9 @@ TEST_F(ParserTest, CallSyntaxWithParentheses) {
       {false, "Sin(x)", "Times[Sin, x]"},
   };
   for (const TSetting& R : Rows) {
-    UseWithParen = R.On;
+    TSwitchScope WithParen(K.Parser()->UseWithParen, R.On);
     EXPECT_EQ(Tree(R.Input), R.Expected) << "input: " << R.Input << " with parentheses " << R.On;
   }
-  UseWithParen = true;
 }
 
 TEST_F(ParserTest, MessagesWithPositions) {

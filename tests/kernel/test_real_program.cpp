@@ -63,10 +63,9 @@ TEST_F(RealProgramTest, CompilesTheCommonFormsAndLeavesTheRestToTheTree) {
                           "If[x < 0, y, x] + 1", "If[x < 0, 1, x]^2", "Sin[If[x > 0, x, y]]",
                           "(x > 0 && y) 3", "(x < 0 || x) + 2"};
   for (bool Skip : {false, true}) {
-    SkipRealCheck = Skip;
+    TSwitchScope SkipScope(K.Parser()->SkipRealCheck, Skip);
     for (const char* In : Inputs) ExpectSameAsTree(In, {-1.5, -1, -0.25, 0, 0.25, 1, 2, NAN, INFINITY});
   }
-  SkipRealCheck = false;
 }
 
 TEST_F(RealProgramTest, RandomExpressionsAgreeWithTheTree) {
@@ -94,10 +93,9 @@ TEST_F(RealProgramTest, RandomExpressionsAgreeWithTheTree) {
   };
   int Compared = 0;
   for (int i = 0; i < 300; ++i) {
-    SkipRealCheck = i % 2 == 0;
+    TSwitchScope Skip(K.Parser()->SkipRealCheck, i % 2 == 0);
     Compared += ExpectSameAsTree(Gen(1 + i % 4), {-2, -0.5, 0, 0.5, 1, 3});
   }
-  SkipRealCheck = false;
   EXPECT_GT(Compared, 200);
 }
 

@@ -48,7 +48,7 @@ TEST_F(RobustnessTest, LongListsAndSumsAreIterative) {
   K.OutputForm("big = " + List + ";");
   EXPECT_EQ(Out("ByteCount[big]"), std::to_string(200001 * 20 + 28 + 200000 * 28));
   EXPECT_EQ(Out("big[[-1]] + Apply[Plus, big]"), "200001");
-  K.GavageCollect();
+  K.GarbageCollect();
 }
 
 TEST_F(RobustnessTest, RandomBytesEndInAMessageOrAResult) {
@@ -64,7 +64,7 @@ TEST_F(RobustnessTest, RandomBytesEndInAMessageOrAResult) {
     for (int k = 0; k < 40; ++k) S += Alphabet[Random() % Alphabet.size()];
     Out(S);
   }
-  K.GavageCollect();
+  K.GarbageCollect();
 }
 
 TEST_F(RobustnessTest, RunawayEvaluationEndsInAMessage) {
@@ -118,24 +118,24 @@ TEST_F(RobustnessTest, DeepDataEndsInMessages) {
     }
   }
   EXPECT_NE(Last.find("再帰が深すぎます"), std::string::npos) << Last;
-  K.GavageCollect();
+  K.GarbageCollect();
 }
 
 TEST_F(RobustnessTest, LongLoopsStopWhenCancelled) {
   std::thread Stopper([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    CancelRequested = true;
+    TQuvexParser::CancelRequested = true;
   });
   EXPECT_EQ(Out("Table[i = 0; While[i < 10000, i = i + 1], {j, 256}, {k, 256}]"), "!キャンセルされました");
   Stopper.join();
-  CancelRequested = false;
+  TQuvexParser::CancelRequested = false;
   EXPECT_EQ(Out("1 + 1"), "2");
 }
 
 TEST_F(RobustnessTest, NodeBudgetEndsHugeTablesWithAMessage) {
   K.Parser()->SetNodeBudget(K.NodesCount() + 300000);
   EXPECT_TRUE(StartsWith(Out("Table[1, {i, 256}, {j, 256}, {k, 256}, {l, 256}]"), "!メモリが不足しました"));
-  K.GavageCollect();
+  K.GarbageCollect();
   EXPECT_LT(K.NodesCount(), 10000);
   EXPECT_EQ(Out("1 + 1"), "2");
 }

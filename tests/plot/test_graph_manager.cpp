@@ -287,7 +287,7 @@ TEST_F(GraphManagerTest, FailedBuildsLeaveTheGraphAsItWas) {
   EXPECT_EQ(BuildError(Bad).first, "y は実数値を持ちません");  // y stands for the second plot variable
   EXPECT_EQ(ObjectToText(G()), Before);
   EXPECT_EQ(M.CurrData(), &D);
-  EXPECT_FALSE(SkipRealCheck);
+  EXPECT_FALSE(GContext->SkipRealCheck);
 
   // A composite whose third record fails keeps none of the composite's series.
   TNodeData A = Record(0, "x"), B = Record(0, "x^2"), C = Record(0, "q");
@@ -302,9 +302,9 @@ TEST_F(GraphManagerTest, FailedBuildsLeaveTheGraphAsItWas) {
 TEST_F(GraphManagerTest, CancellationStopsABuild) {
   TNodeData D = Record(12, "Sin[x y]");
   D.Options.SetPlotPoints(400);
-  CancelRequested = true;
+  TQuvexParser::CancelRequested = true;
   EXPECT_EQ(BuildError(D).first, "キャンセルされました");
-  CancelRequested = false;
+  TQuvexParser::CancelRequested = false;
 }
 
 TEST_F(GraphManagerTest, AnimationFrames) {
