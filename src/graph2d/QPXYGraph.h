@@ -10,6 +10,7 @@
 #include "QPGraphTypes.h"
 #include "QPXYGraphSeries.h"
 #include "qvDrawSurface.h"
+#include "qvPaintableView.h"
 
 #include <QImage>
 #include <QStringList>
@@ -34,7 +35,7 @@ struct TZoomingData {
 // The 16 default series colours (0x00BBGGRR), in the order GetFreeColor hands them out.
 extern const TColor GraphColors[16];
 
-class TQPXYGraph : public QWidget {
+class TQPXYGraph : public QWidget, public TPaintableView {
  public:
   using TNotifyEvent = std::function<void(TQPXYGraph* Sender)>;
 
@@ -127,7 +128,11 @@ class TQPXYGraph : public QWidget {
   void ZoomRect(const TRect& R);
   void UndoZoom();
 
-  // ---- export (all draw the client size exactly as the screen)
+  // ---- export (all draw the client size exactly as the screen, through TViewExporter; failures
+  // raise EExportError)
+  QSize ViewSize() const override { return size(); }
+  // Draws the graph laid out for its client size, which is the size the exporter asks for.
+  void PaintView(QPainter& Painter, const QSize& Size) override;
   QImage CreateGraphBitmap();
   void SaveGraphToBitmapFile(const QString& FileName);
   void SaveGraphToPngFile(const QString& FileName);
@@ -175,9 +180,6 @@ class TQPXYGraph : public QWidget {
   int TitleBandHeight() const;
   template <typename Op>
   double SeriesExtreme(Op Extreme, bool Maximum, double Fallback) const;
-  template <typename DrawOp>
-  void DrawOn(QPaintDevice& Device, DrawOp&& Extra);
-  void WriteFileAtomically(const QString& FileName, const QByteArray& Bytes);
 
   TGPSurface* FSurface = nullptr;
   bool FAutoAspectRatio = false;

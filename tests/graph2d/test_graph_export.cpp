@@ -1,22 +1,19 @@
 // Exports: the empty graph with title, grid and axes at 400 × 300 in every format, decoded by
 // readers other than the writers, and pixel checks at the computed axis positions.
+#include "ExportTestSupport.h"
 #include "GraphTestSupport.h"
-#include "qvGifWriter.h"
+#include "qvExportError.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <set>
 
 using namespace qv;
@@ -32,11 +29,6 @@ void Configure(TQPXYGraph& G, bool Framed) {
   G.XAxis().SetTitle(QStringLiteral("x"));
   G.YAxis().SetTitle(QStringLiteral("y"));
   if (Framed) G.YAxis().SetMinMax(5, -3);
-}
-
-QByteArray ReadFile(const QString& Path) {
-  QFile F(Path);
-  return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
 }
 
 uint32_t Le32(const QByteArray& B, int At) {
@@ -58,48 +50,6 @@ QImage DecodeBmp(const QByteArray& B) {
       const auto* P = reinterpret_cast<const uint8_t*>(B.constData()) + Offset + (H - 1 - Y) * Stride + X * Bits / 8;
       Out.setPixel(X, Y, qRgb(P[2], P[1], P[0]));
     }
-  return Out;
-}
-
-struct TGifRead {
-  QList<QImage> Frames;
-  QList<int> Delays;
-  bool Loops = false;
-};
-
-int ReadFromBuffer(GifFileType* Gif, GifByteType* Out, int Length) {
-  auto* Buffer = static_cast<QBuffer*>(Gif->UserData);
-  return int(Buffer->read(reinterpret_cast<char*>(Out), Length));
-}
-
-// A GIF decoded by giflib's reader.
-TGifRead DecodeGif(QByteArray Bytes) {
-  TGifRead Out;
-  QBuffer Buffer(&Bytes);
-  Buffer.open(QIODevice::ReadOnly);
-  int Error = 0;
-  GifFileType* Gif = DGifOpen(&Buffer, ReadFromBuffer, &Error);
-  if (!Gif) return Out;
-  if (DGifSlurp(Gif) == GIF_OK) {
-    for (int I = 0; I < Gif->ImageCount; ++I) {
-      const SavedImage& S = Gif->SavedImages[I];
-      const ColorMapObject* Map = S.ImageDesc.ColorMap ? S.ImageDesc.ColorMap : Gif->SColorMap;
-      QImage Frame(S.ImageDesc.Width, S.ImageDesc.Height, QImage::Format_RGB32);
-      for (int Y = 0; Y < Frame.height(); ++Y)
-        for (int X = 0; X < Frame.width(); ++X) {
-          const GifColorType C = Map->Colors[S.RasterBits[Y * Frame.width() + X]];
-          Frame.setPixel(X, Y, qRgb(C.Red, C.Green, C.Blue));
-        }
-      Out.Frames << Frame;
-      GraphicsControlBlock Control;
-      Out.Delays << (DGifSavedExtensionToGCB(Gif, I, &Control) == GIF_OK ? Control.DelayTime : -1);
-      for (int E = 0; E < S.ExtensionBlockCount; ++E)
-        if (S.ExtensionBlocks[E].Function == APPLICATION_EXT_FUNC_CODE &&
-            S.ExtensionBlocks[E].ByteCount == 11 && std::memcmp(S.ExtensionBlocks[E].Bytes, "NETSCAPE2.0", 11) == 0)
-          Out.Loops = true;
-    }
-  }
-  DGifCloseFile(Gif, &Error);
   return Out;
 }
 
@@ -240,46 +190,7 @@ TEST(GraphExport, UnwritablePathReportsAnError) {
   try {
     G.SaveGraphToPngFile(Path);
     FAIL() << "no error";
-  } catch (const EQPXYGraphError& E) {
+  } catch (const EExportError& E) {
     EXPECT_EQ(QString::fromUtf8(E.what()), Path + QStringLiteral("に書き込めません"));
   }
-}
-
-TEST(GifWriter, AnimationWithDelaysAndLooping) {
-  TGifWriter Writer(40, 30, 0);
-  const QColor Colors[3] = {Qt::red, Qt::green, Qt::blue};
-  for (int I = 0; I < 3; ++I) {
-    QImage Frame(40, 30, QImage::Format_RGB32);
-    Frame.fill(Colors[I]);
-    Writer.AddFrame(Frame, 10 * (I + 1));
-  }
-  const TGifRead Gif = DecodeGif(Writer.Finish());
-  ASSERT_EQ(Gif.Frames.size(), 3);
-  EXPECT_TRUE(Gif.Loops);
-  EXPECT_EQ(Gif.Delays, (QList<int>{10, 20, 30}));
-  for (int I = 0; I < 3; ++I) EXPECT_EQ(Gif.Frames[I].pixel(5, 5), Colors[I].rgb());
-  EXPECT_THROW(TGifWriter(0, 10), EQPXYGraphError);
-}
-
-TEST(GifWriter, PaletteIsExactUpTo256ColoursAndCloseBeyond) {
-  QImage Few(16, 16, QImage::Format_RGB32);
-  for (int Y = 0; Y < 16; ++Y)
-    for (int X = 0; X < 16; ++X) Few.setPixel(X, Y, qRgb(X * 17, Y * 13, 200));
-  const TIndexedImage Exact = ReduceToPalette(Few);
-  EXPECT_EQ(Exact.Palette.size(), 256u);
-  for (int Y = 0; Y < 16; ++Y)
-    for (int X = 0; X < 16; ++X) EXPECT_EQ(Exact.Palette[Exact.Indices[size_t(Y * 16 + X)]], Few.pixel(X, Y));
-
-  QImage Many(256, 64, QImage::Format_RGB32);
-  for (int Y = 0; Y < 64; ++Y)
-    for (int X = 0; X < 256; ++X) Many.setPixel(X, Y, qRgb(X, Y * 4, 255 - X));
-  const TIndexedImage Reduced = ReduceToPalette(Many);
-  EXPECT_LE(Reduced.Palette.size(), 256u);
-  double Error = 0;
-  for (int Y = 0; Y < 64; ++Y)
-    for (int X = 0; X < 256; ++X) {
-      const QRgb P = Reduced.Palette[Reduced.Indices[size_t(Y * 256 + X)]], Q = Many.pixel(X, Y);
-      Error += std::abs(qRed(P) - qRed(Q)) + std::abs(qGreen(P) - qGreen(Q)) + std::abs(qBlue(P) - qBlue(Q));
-    }
-  EXPECT_LT(Error / (256 * 64 * 3), 6.0) << "mean channel error of median cut";
 }

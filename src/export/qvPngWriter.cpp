@@ -1,6 +1,6 @@
 #include "qvPngWriter.h"
 
-#include "QPGraphTypes.h"
+#include "qvExportError.h"
 
 #include <zlib.h>
 
@@ -39,7 +39,7 @@ void PutChunk(QByteArray& Out, const char* Type, const uint8_t* Data, size_t Siz
 class TIdatWriter {
  public:
   explicit TIdatWriter(QByteArray& Out) : FOut(Out), FBuffer(kIdatSize) {
-    if (deflateInit(&FStream, kDeflateLevel) != Z_OK) throw EQPXYGraphError(kFailure);
+    if (deflateInit(&FStream, kDeflateLevel) != Z_OK) throw EExportError(kFailure);
     FStream.next_out = FBuffer.data();
     FStream.avail_out = static_cast<uInt>(FBuffer.size());
   }
@@ -55,7 +55,7 @@ class TIdatWriter {
     // A full buffer may leave output pending in the stream: call again until it is not.
     for (;;) {
       const int Result = deflate(&FStream, Flush);
-      if (Result == Z_STREAM_ERROR) throw EQPXYGraphError(kFailure);
+      if (Result == Z_STREAM_ERROR) throw EExportError(kFailure);
       const bool Full = FStream.avail_out == 0;
       if (Full) EmitChunk();
       if (!Full && (Last ? Result == Z_STREAM_END : FStream.avail_in == 0)) break;
@@ -79,7 +79,7 @@ class TIdatWriter {
 }  // namespace
 
 QByteArray EncodePng(const QImage& Source) {
-  if (Source.isNull()) throw EQPXYGraphError(kFailure);
+  if (Source.isNull()) throw EExportError(kFailure);
   const QImage Image = Source.format() == QImage::Format_RGB32 ? Source : Source.convertToFormat(QImage::Format_RGB32);
   const auto Width = static_cast<uint32_t>(Image.width());
   const auto Height = static_cast<uint32_t>(Image.height());

@@ -1,6 +1,6 @@
 #include "qvGifWriter.h"
 
-#include "QPGraphTypes.h"
+#include "qvExportError.h"
 
 #include <gif_lib.h>
 
@@ -138,16 +138,16 @@ int TGifWriter::Write(GifFileType* Gif, const uint8_t* Data, int Length) {
 void TGifWriter::Check(int Result, const char* What) {
   if (Result == GIF_OK) return;
   const int Code = FGif ? FGif->Error : 0;
-  throw EQPXYGraphError(std::string("GIF の書き込みに失敗しました: ") + What + " (" +
-                        (GifErrorString(Code) ? GifErrorString(Code) : "") + ")");
+  throw EExportError(std::string("GIF の書き込みに失敗しました: ") + What + " (" +
+                     (GifErrorString(Code) ? GifErrorString(Code) : "") + ")");
 }
 
 TGifWriter::TGifWriter(int Width, int Height, int LoopCount) : FWidth(Width), FHeight(Height) {
   if (Width <= 0 || Height <= 0 || Width > 65535 || Height > 65535)
-    throw EQPXYGraphError("GIF の画像サイズが不正です");
+    throw EExportError("GIF の画像サイズが不正です");
   int Error = 0;
   FGif = EGifOpen(&FBytes, &TGifWriter::Write, &Error);
-  if (!FGif) throw EQPXYGraphError("GIF の書き込みに失敗しました");
+  if (!FGif) throw EExportError("GIF の書き込みに失敗しました");
   EGifSetGifVersion(FGif, true);
   Check(EGifPutScreenDesc(FGif, Width, Height, 8, 0, nullptr), "screen");
   if (LoopCount >= 0) {
@@ -164,7 +164,7 @@ TGifWriter::~TGifWriter() {
 }
 
 void TGifWriter::AddFrame(const QImage& Frame, int DelayCentiseconds) {
-  if (!FGif) throw EQPXYGraphError("GIF の書き込みは終了しています");
+  if (!FGif) throw EExportError("GIF の書き込みは終了しています");
   QImage Canvas = Frame;
   if (Frame.size() != QSize(FWidth, FHeight)) {
     Canvas = QImage(FWidth, FHeight, QImage::Format_RGB32);
@@ -186,7 +186,7 @@ void TGifWriter::AddFrame(const QImage& Frame, int DelayCentiseconds) {
     Colors[I] = {GifByteType(qRed(Indexed.Palette[I])), GifByteType(qGreen(Indexed.Palette[I])),
                  GifByteType(qBlue(Indexed.Palette[I]))};
   ColorMapObject* Map = GifMakeMapObject(MapSize, Colors.data());
-  if (!Map) throw EQPXYGraphError("GIF の書き込みに失敗しました");
+  if (!Map) throw EExportError("GIF の書き込みに失敗しました");
   const int Result = EGifPutImageDesc(FGif, 0, 0, FWidth, FHeight, false, Map);
   GifFreeMapObject(Map);
   Check(Result, "image");
@@ -202,7 +202,7 @@ QByteArray TGifWriter::Finish() {
   int Error = 0;
   const int Result = EGifCloseFile(FGif, &Error);
   FGif = nullptr;
-  if (Result != GIF_OK) throw EQPXYGraphError("GIF の書き込みに失敗しました");
+  if (Result != GIF_OK) throw EExportError("GIF の書き込みに失敗しました");
   return FBytes;
 }
 

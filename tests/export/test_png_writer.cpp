@@ -1,6 +1,6 @@
 // The PNG writer: images of several shapes decoded by Qt's reader (libpng) pixel for pixel,
 // the chunk layout with its CRCs, compressed data larger than one IDAT chunk, and errors.
-#include "QPGraphTypes.h"
+#include "qvExportError.h"
 #include "qvPngWriter.h"
 
 #include <QPainter>
@@ -117,7 +117,7 @@ TEST(PngWriter, NullImageIsAnError) {
   try {
     EncodePng(QImage());
     FAIL() << "no error";
-  } catch (const EQPXYGraphError& E) {
+  } catch (const EExportError& E) {
     EXPECT_STREQ(E.what(), "PNG 画像を作成できません");
   }
 }

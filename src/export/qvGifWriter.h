@@ -28,7 +28,7 @@ TIndexedImage ReduceToPalette(const QImage& Image);
 class TGifWriter {
  public:
   // LoopCount: -1 writes no looping extension (a still image), 0 loops forever, n > 0 repeats
-  // n times. Throws EQPXYGraphError for an empty size.
+  // n times. Throws EExportError for an empty size.
   TGifWriter(int Width, int Height, int LoopCount = -1);
   ~TGifWriter();
   TGifWriter(const TGifWriter&) = delete;
