@@ -12,23 +12,25 @@
 #include "QPXYGraph.h"
 #include "cliSheet.h"
 #include "qvDocument.h"
-#include "qvGifWriter.h"
+#include "qvAnimationFrames.h"
 #include "qvLimits.h"
 #include "qvPlotKinds.h"
 #include "qvPlotMessages.h"
 #include "qvStreaming.h"
+#include "qvViewExporter.h"
 
 namespace {
 
 using namespace qv;
 
-enum class TFormat { Png, Svg, Pdf, Gif, Bmp };
-
-bool FormatFromName(std::string Name, TFormat& Format) {
+bool FormatFromName(std::string Name, TExportFormat& Format) {
   std::transform(Name.begin(), Name.end(), Name.begin(), [](unsigned char C) { return std::tolower(C); });
   if (!Name.empty() && Name[0] == '.') Name.erase(0, 1);
-  static const std::pair<const char*, TFormat> kNames[] = {
-      {"png", TFormat::Png}, {"svg", TFormat::Svg}, {"pdf", TFormat::Pdf}, {"gif", TFormat::Gif}, {"bmp", TFormat::Bmp}};
+  static const std::pair<const char*, TExportFormat> kNames[] = {{"png", TExportFormat::Png},
+                                                                 {"svg", TExportFormat::Svg},
+                                                                 {"pdf", TExportFormat::Pdf},
+                                                                 {"gif", TExportFormat::Gif},
+                                                                 {"bmp", TExportFormat::Bmp}};
   for (const auto& [N, F] : kNames)
     if (Name == N) {
       Format = F;
@@ -37,32 +39,21 @@ bool FormatFromName(std::string Name, TFormat& Format) {
   return false;
 }
 
-const char* ExtensionOf(TFormat F) {
+const char* ExtensionOf(TExportFormat F) {
   switch (F) {
-    case TFormat::Svg: return ".svg";
-    case TFormat::Pdf: return ".pdf";
-    case TFormat::Gif: return ".gif";
-    case TFormat::Bmp: return ".bmp";
+    case TExportFormat::Svg: return ".svg";
+    case TExportFormat::Pdf: return ".pdf";
+    case TExportFormat::Gif: return ".gif";
+    case TExportFormat::Bmp: return ".bmp";
     default: return ".png";
   }
 }
 
 struct TRenderOptions {
-  TFormat Format = TFormat::Png;
+  TExportFormat Format = TExportFormat::Png;
   int Width = 0, Height = 0;  // 0: the graph's own size
   int FramesPerSecond = 10;   // the playback rate box's default
 };
-
-void SaveGraph(TQPXYGraph& Graph, const std::string& Path, TFormat Format) {
-  QString File = QString::fromStdString(Path);
-  switch (Format) {
-    case TFormat::Png: Graph.SaveGraphToPngFile(File); break;
-    case TFormat::Svg: Graph.SaveGraphToSvgFile(File); break;
-    case TFormat::Pdf: Graph.SaveGraphToPdfFile(File); break;
-    case TFormat::Gif: Graph.SaveGraphToGifFile(File); break;
-    case TFormat::Bmp: Graph.SaveGraphToBitmapFile(File); break;
-  }
-}
 
 // Writes the graph the manager has built to Base + Ext: an animation as one looping GIF of all
 // frames (or, in another format, one file per frame, Base-k + Ext), anything else as one file.
@@ -71,27 +62,22 @@ std::vector<std::string> RenderBuilt(TGraphManager& Manager, const std::string& 
                                      bool Animated, const TRenderOptions& Options) {
   TQPXYGraph& Graph = *Manager.QPXYGraph();
   if (Options.Width > 0) Graph.resize(Options.Width, Options.Height);
+  TViewExporter Exporter(Graph);
   std::vector<std::string> Written;
   if (!Animated || Manager.Frames() <= 0) {
-    SaveGraph(Graph, Base + Ext, Options.Format);
+    Exporter.SaveToFile(QString::fromStdString(Base + Ext), Options.Format);
     Written.push_back(Base + Ext);
     return Written;
   }
-  if (Options.Format == TFormat::Gif) {
-    TGifWriter Gif(Graph.width(), Graph.height(), 0);
-    int Delay = std::max(1, (100 + Options.FramesPerSecond / 2) / Options.FramesPerSecond);  // centiseconds
-    for (int F = 0; F < Manager.Frames(); ++F) {
-      Manager.SetFramePos(F);
-      Gif.AddFrame(Graph.CreateGraphBitmap(), Delay);
-    }
-    QByteArray Bytes = Gif.Finish();
-    WriteFileAtomically(Base + Ext, std::string_view(Bytes.constData(), static_cast<size_t>(Bytes.size())));
+  if (Options.Format == TExportFormat::Gif) {
+    TAnimationFrames Frames(Manager, Options.FramesPerSecond);
+    Exporter.SaveAnimationToFile(QString::fromStdString(Base + Ext), Frames);
     Written.push_back(Base + Ext);
   } else {
     for (int F = 0; F < Manager.Frames(); ++F) {
       Manager.SetFramePos(F);
       std::string Path = Base + "-" + std::to_string(F) + Ext;
-      SaveGraph(Graph, Path, Options.Format);
+      Exporter.SaveToFile(QString::fromStdString(Path), Options.Format);
       Written.push_back(Path);
     }
   }
@@ -220,7 +206,7 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
         continue;
       }
       TRenderOptions Own = Options;
-      if (!FormatGiven) Own.Format = Animated ? TFormat::Gif : TFormat::Png;
+      if (!FormatGiven) Own.Format = Animated ? TExportFormat::Gif : TExportFormat::Png;
       for (const std::string& Path : RenderBuilt(Manager, OutDir + "/" + Name, ExtensionOf(Own.Format), Animated, Own))
         std::cout << Path << '\n';
     } catch (const EQuvexError& E) {
