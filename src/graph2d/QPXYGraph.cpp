@@ -292,7 +292,7 @@ void TQPXYGraph::ZoomRect(const TRect& R) {
   const double Y1 = FYAxis->GetPosValue(Z.Bottom), Y2 = FYAxis->GetPosValue(Z.Top);
   FXAxis->SetMinMax(std::max(X1, X2), std::min(X1, X2));
   FYAxis->SetMinMax(std::max(Y1, Y2), std::min(Y1, Y2));
-  if (OnZoom) OnZoom(this);
+  emit ZoomChanged();
   Invalidate();
 }
 
@@ -310,7 +310,7 @@ void TQPXYGraph::UndoZoom() {
   }
   FXAxis->SetAutoFlagsDirect(D.XAutoMax, D.XAutoMin);
   FYAxis->SetAutoFlagsDirect(D.YAutoMax, D.YAutoMin);
-  if (OnUndoZoom) OnUndoZoom(this);
+  emit ZoomUndone();
   Invalidate();
 }
 

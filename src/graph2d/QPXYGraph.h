@@ -36,9 +36,9 @@ struct TZoomingData {
 extern const TColor GraphColors[16];
 
 class TQPXYGraph : public QWidget, public TPaintableView {
- public:
-  using TNotifyEvent = std::function<void(TQPXYGraph* Sender)>;
+  Q_OBJECT
 
+ public:
   // ---- construction
   explicit TQPXYGraph(QWidget* Parent = nullptr);
   ~TQPXYGraph() override;
@@ -86,7 +86,6 @@ class TQPXYGraph : public QWidget, public TPaintableView {
   // The toolkit control's colour: fills the whole control.
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);
-  TNotifyEvent OnAfterDraw, OnZoom, OnUndoZoom;
 
   // ---- public, not streamed
   TRect PlotArea() const { return FPlotArea; }
@@ -165,6 +164,14 @@ class TQPXYGraph : public QWidget, public TPaintableView {
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
   virtual void LayoutCrossingAxes();
+
+
+ signals:
+  // A drawing of the graph finished (on screen or into an image).
+  void AfterDraw();
+  // The axes were zoomed to a rectangle, or a zoom was undone.
+  void ZoomChanged();
+  void ZoomUndone();
 
  private:
   friend class TQPXYGraphSeries;

@@ -172,7 +172,7 @@ void TQPXYGraph::DrawGraph(TGPSurface& Surface) {
     DrawAxes();
     DrawSeriesList();
   }
-  if (OnAfterDraw) OnAfterDraw(this);
+  emit AfterDraw();
 }
 
 // The control colour covers every pixel; the plot area's fill starts half a pixel inside the

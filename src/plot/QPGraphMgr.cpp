@@ -31,7 +31,8 @@ TGraphManager::TGraphManager(TQuvexKernel& Kernel, QWidget* Owner)
   connect(&FTimer, &QTimer::timeout, this, &TGraphManager::OnTimer);
   FGraph = new TQPXYGraph(Owner);
   FGraph->setObjectName(QStringLiteral("QPXYGraph"));
-  FGraph->OnZoom = FGraph->OnUndoZoom = [this](TQPXYGraph*) { emit Zoomed(); };
+  connect(FGraph, &TQPXYGraph::ZoomChanged, this, &TGraphManager::Zoomed);
+  connect(FGraph, &TQPXYGraph::ZoomUndone, this, &TGraphManager::Zoomed);
   Reset2D();
 }
 

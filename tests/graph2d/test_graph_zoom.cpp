@@ -37,7 +37,7 @@ TEST(GraphZoom, ZoomRectMapsPixelsToValues) {
   const TQPGraphAxis& Y = G.YAxis();
   const int L = X.GetValuePos(2), R = X.GetValuePos(6), T = Y.GetValuePos(8), B = Y.GetValuePos(4);
   int Zooms = 0;
-  G.OnZoom = [&](TQPXYGraph*) { ++Zooms; };
+  QObject::connect(&G, &TQPXYGraph::ZoomChanged, [&] { ++Zooms; });
   G.ZoomRect(TRect{L, T, R, B});
   EXPECT_NEAR(X.Min(), 2, 0.05);
   EXPECT_NEAR(X.Max(), 6, 0.05);
@@ -60,12 +60,15 @@ TEST(GraphZoom, TwoZoomsAndOneUndoRestoreTheFirstState) {
   G.ZoomRect(TRect{Plot.Left + 50, Plot.Top + 50, Plot.Right - 80, Plot.Bottom - 60});
   EXPECT_FALSE(G.XAxis().AutoMax());
   EXPECT_EQ(G.ZoomingData().XAutoMax, true) << "the first saved state is kept";
+  int Undos = 0;
+  QObject::connect(&G, &TQPXYGraph::ZoomUndone, [&] { ++Undos; });
   G.UndoZoom();
   EXPECT_FALSE(G.Zoomed());
   EXPECT_TRUE(StateOf(G.XAxis()) == X0);
   EXPECT_TRUE(StateOf(G.YAxis()) == Y0);
   G.UndoZoom();  // no saved state: nothing
   EXPECT_TRUE(StateOf(G.XAxis()) == X0);
+  EXPECT_EQ(Undos, 1);
 }
 
 TEST(GraphZoom, RectOutsideThePlotDoesNothing) {
