@@ -107,19 +107,7 @@ TQPXYGraphSeries* TQPXYGraphBuilder::BuildSeries(int Index) {
     delete S;
     throw;
   }
-  ReleaseCallbacks(S);
   return S;
-}
-
-// The callbacks of a grid series read this builder and its binding, which end with the build:
-// a finished series keeps its values and never calls back (a later restyle of a frame, or a
-// change of its grid, recomputes nothing instead of reaching into a builder that is gone).
-void TQPXYGraphBuilder::ReleaseCallbacks(TQPXYGraphSeries* Series) {
-  if (auto* Grid = dynamic_cast<TXYGridSeries*>(Series)) {
-    Grid->OnCalcZValue = nullptr;
-    Grid->OnGetDiscontX = nullptr;
-    Grid->OnGetDiscontY = nullptr;
-  }
 }
 
 namespace {
@@ -336,26 +324,34 @@ class TImplicitXYGraphBuilder : public TParametricXYGraphBuilder {
     if (!Grid) TNode::Error(msg::BadSeries, {BuilderName});
     return Grid;
   }
-  void InstallGridValue(TXYGridSeries* Grid) {
-    Grid->OnCalcZValue = [this](TXYGridSeries*, double X, double Y, double& Z) {
-      FVarArray[0] = X;
-      FVarArray[1] = Y;
-      Z = Value(FProgZ);
-    };
+  // The current expression as a grid source, lent to one Fill: the series keeps only the
+  // values, never this builder.
+  class TExprSource : public TGridSource {
+   public:
+    explicit TExprSource(TImplicitXYGraphBuilder& B) : FBuilder(B) {}
+    double Value(double X, double Y) override {
+      FBuilder.FVarArray[0] = X;
+      FBuilder.FVarArray[1] = Y;
+      return FBuilder.Value(FBuilder.FProgZ);
+    }
+    bool DiscontX(double L, double U, double Y) override {
+      return DiscontAlong(FBuilder.FExprZ, FBuilder.FManager.Iter1(), FBuilder.FManager.Iter2(), Y, L, U);
+    }
+    bool DiscontY(double L, double U, double X) override {
+      return DiscontAlong(FBuilder.FExprZ, FBuilder.FManager.Iter2(), FBuilder.FManager.Iter1(), X, L, U);
+    }
+
+   private:
+    TImplicitXYGraphBuilder& FBuilder;
+  };
+  void FillGrid(TXYGridSeries* Grid) {
+    TExprSource Source(*this);
+    Grid->Fill(Source);
   }
   void FillSeries(TQPXYGraphSeries* Series) override {
     TXYGridSeries* Grid = GridOf(Series, "TImplicitXYGraphBuilder");
     Grid->SetPolygon(FPolygon);
-    InstallGridValue(Grid);
-    TNode* Expr = FExprZ;
-    TSymbol* X = FManager.Iter1();
-    TSymbol* Y = FManager.Iter2();
-    Grid->OnGetDiscontX = [Expr, X, Y](double L, double U, double AtY, bool& Found) {
-      Found = DiscontAlong(Expr, X, Y, AtY, L, U);
-    };
-    Grid->OnGetDiscontY = [Expr, X, Y](double L, double U, double AtX, bool& Found) {
-      Found = DiscontAlong(Expr, Y, X, AtX, L, U);
-    };
+    FillGrid(Grid);
   }
 
   bool FPolygon = false;
@@ -397,7 +393,7 @@ class TContourXYGraphBuilder : public TImplicitXYGraphBuilder {
     }
     TImplicitXYGraphBuilder::SetSeriesStyle(Series, Index);
   }
-  void FillSeries(TQPXYGraphSeries* Series) override { InstallGridValue(GridOf(Series, "TContourXYGraphBuilder")); }
+  void FillSeries(TQPXYGraphSeries* Series) override { FillGrid(GridOf(Series, "TContourXYGraphBuilder")); }
 };
 
 // Kind 12: a density map of one expression.
@@ -412,7 +408,7 @@ class TDencityXYGraphBuilder : public TImplicitXYGraphBuilder {
   }
   void SelectItem(TNode* Item) override { SetExprZ(Item); }
   TQPXYGraphSeries* CreateSeriesObject() override { return new TXYColorGridSeries; }
-  void FillSeries(TQPXYGraphSeries* Series) override { InstallGridValue(GridOf(Series, "TDencityXYGraphBuilder")); }
+  void FillSeries(TQPXYGraphSeries* Series) override { FillGrid(GridOf(Series, "TDencityXYGraphBuilder")); }
 };
 
 // Kind 6: a vector field {fx, fy}.
@@ -484,17 +480,13 @@ class TInequalXYGraphBuilder : public TImplicitXYGraphBuilder {
       for (TNode* Relation : Relations) {
         SetExprZ(RelationToExpression(Relation));
         FPolygon = true;
-        TSubSeriesItem* Item = Region->SubSeriesItems().Add();
-        InstallGridValue(Region);
-        Region->CreateValues();
-        Item->AssignValues(*Region);
+        FillGrid(Region);  // adds the relation's item
       }
       Region->EndUpdate();
     } catch (...) {
       delete Series;
       throw;
     }
-    ReleaseCallbacks(Series);
     return Series;
   }
   void FillSeries(TQPXYGraphSeries*) override {}

@@ -1,8 +1,9 @@
 // The two-dimensional graph builders: one per plot kind, turning the prepared, evaluated plot
 // expression into series of the graph control. A builder checks the shape of the expression
 // when it is created (nothing changes on a malformed one), makes one series per item styled
-// like the graph's old series at the same position (or from the palette), attaches a sampler
-// or a value callback, and finally removes the old series.
+// like the graph's old series at the same position (or from the palette), fills it from a
+// sampler or, for the grid kinds, from a grid source lent for that call only, and finally
+// removes the old series.
 #pragma once
 
 #include <memory>
@@ -35,7 +36,6 @@ class TQPXYGraphBuilder {
   virtual int CountSeries() = 0;
   virtual void SetSeriesStyle(TQPXYGraphSeries* Series, int Index);
   TQPXYGraphSeries* NewSeries(int Index);
-  static void ReleaseCallbacks(TQPXYGraphSeries* Series);
   // The series object of the plot kind, not yet attached.
   virtual TQPXYGraphSeries* CreateSeriesObject() = 0;
   virtual void SetSeriesExtent(TQPXYGraphSeries*) {}
