@@ -138,7 +138,7 @@ void BM_Plot(benchmark::State& State, const TPlotCase& C) {
     Bytes = static_cast<size_t>(Png.size());
     State.SetIterationTime(Time);
     Best = std::min(Best, Time);
-    M.CollectIfDue();
+    M.Kernel().CollectIfDue();
   }
   TResult& R = Results[C.Name];
   R.Best = Best;
@@ -186,7 +186,7 @@ void BM_Slider(benchmark::State& State, const TPlotCase& C) {
     benchmark::DoNotOptimize(Image.constBits());
     State.SetIterationTime(Time);
     Times.push_back(Time);
-    M.CollectIfDue();
+    M.Kernel().CollectIfDue();
   }
   TResult& R = Results[C.Name];
   R.SliderMedian = Quantile(Times, 0.5);
@@ -203,7 +203,7 @@ void MeasureSizes() {
     M.BuildNewGraph(&D);
     Results[C.Name].Size = SizeOf(M, D);
   }
-  M.GarbageCollect();
+  M.Kernel().GarbageCollect();
 }
 
 // Runs the peers first, so that all sides are measured on the same machine in the same run.

@@ -13,6 +13,10 @@ using namespace qv;
 
 namespace {
 
+struct TWaves : TGridSource {
+  double Value(double X, double Y) override { return std::sin(X * Y) + std::cos(X - Y); }
+};
+
 void Configure(TQPXYGraph& G) {
   G.resize(1000, 800);
   G.XAxis().SetMinMax(3, -3);
@@ -37,7 +41,8 @@ void BM_DensitySeries(benchmark::State& State) {
   S->SetNumXValues(N);
   S->SetNumYValues(N);
   S->SetGridExtent(-3, -3, 3, 3);
-  S->OnCalcZValue = [](TXYGridSeries*, double X, double Y, double& Z) { Z = std::sin(X * Y) + std::cos(X - Y); };
+  TWaves Waves;
+  S->Fill(Waves);
   S->EndUpdate();
   for (auto _ : State) benchmark::DoNotOptimize(G.CreateGraphBitmap());
   State.counters["cells"] = static_cast<double>(N - 1) * (N - 1);

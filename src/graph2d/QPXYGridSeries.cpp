@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace qv {
@@ -66,13 +65,13 @@ void TXYGridSeries::Assign(const TQPXYGraphSeries& Source) {
   SetPolygon(S->FPolygon);
 }
 
-// A new count makes the node array stale: it is released before recalculating.
+// A new count moves the nodes, and the source they came from is gone: the values are dropped.
 void TXYGridSeries::SetGridCount(int& Field, int Value) {
   if (Value <= 2) return;
   Value = std::min(Value, MaxGridValues);
   if (Value == Field) return;
   Field = Value;
-  ReleaseGrid();
+  DropValues();
   Recalculate();
 }
 
@@ -103,26 +102,21 @@ void TXYGridSeries::SetEndColor(TColor Value) {
   Changed();
 }
 
-bool TXYGridSeries::GetDiscontX(double L, double U, double Y) {
-  bool Found = false;
-  if (OnGetDiscontX) OnGetDiscontX(L, U, Y, Found);
-  return Found;
-}
-
-bool TXYGridSeries::GetDiscontY(double L, double U, double X) {
-  bool Found = false;
-  if (OnGetDiscontY) OnGetDiscontY(L, U, X, Found);
-  return Found;
+void TXYGridSeries::SetPolygon(bool Value) {
+  if (Value == FPolygon) return;
+  FPolygon = Value;
+  Retrace();
 }
 
 void TXYGridSeries::SetGridExtent(double AXMin, double AYMin, double AXMax, double AYMax) {
   NormalizeGridSpan(AXMin, AXMax);
   NormalizeGridSpan(AYMin, AYMax);
+  if (AXMin == FXMin && AXMax == FXMax && AYMin == FYMin && AYMax == FYMax) return;
   FXMin = AXMin;
   FXMax = AXMax;
   FYMin = AYMin;
   FYMax = AYMax;
-  if (FZGrid) FZGrid->SetExtent(FXMin, FYMin, FXMax, FYMax);
+  DropValues();
   Recalculate();
 }
 
@@ -146,28 +140,39 @@ void TXYGridSeries::SetZValue(int I, int J, double Z) {
   FZMax = FZGrid->ZMax();
 }
 
-void TXYGridSeries::FillGrid() {
-  FZGrid = std::make_unique<TZGrid>();
-  FZGrid->Resize(FNumXValues, FNumYValues);
-  FZGrid->SetExtent(FXMin, FYMin, FXMax, FYMax);
-  TZGrid::TZFunction Function;
-  if (OnCalcZValue)
-    Function = [this](double X, double Y) {
-      double Z = std::numeric_limits<double>::quiet_NaN();
-      OnCalcZValue(this, X, Y, Z);
-      return Z;
-    };
-  try {
-    FZGrid->Fill(Function);
-  } catch (...) {
-    ReleaseGrid();
-    throw;
-  }
-  FZMin = FZGrid->ZMin();
-  FZMax = FZGrid->ZMax();
+void TXYGridSeries::Fill(TGridSource& Source) {
+  FillFrom([&Source](double X, double Y) { return Source.Value(X, Y); }, &Source);
 }
 
-void TXYGridSeries::CreateValues() { FillGrid(); }
+void TXYGridSeries::FillSamples(int) {
+  DropValues();
+  FillFrom({}, nullptr);
+}
+
+// Tracing happens here even inside an update block: the source is not there later.
+void TXYGridSeries::FillFrom(const TZGrid::TZFunction& F, TGridSource* Source) {
+  try {
+    FZGrid = std::make_unique<TZGrid>();
+    FZGrid->Resize(FNumXValues, FNumYValues);
+    FZGrid->SetExtent(FXMin, FYMin, FXMax, FYMax);
+    FZGrid->Fill(F);
+    FZMin = FZGrid->ZMin();
+    FZMax = FZGrid->ZMax();
+    Trace(Source);
+  } catch (...) {
+    DropValues();
+    throw;
+  }
+  FTraceStale = false;
+  Changed();
+}
+
+void TXYGridSeries::DropValues() {
+  ReleaseGrid();
+  FZMin = FZMax = 0;
+  Clear();
+  FTraceStale = false;
+}
 
 TGridColorScale TXYGridSeries::ColorScale() const {
   return {FPaintMode, FColorMap, ColorToRGB(FStartColor), ColorToRGB(FEndColor), FZMin, FZMax};
@@ -177,21 +182,25 @@ TColor TXYGridSeries::ValueToColor(double Z) const { return ColorScale().ValueTo
 
 int TXYGridSeries::DataCount() const { return FZGrid ? FNumXValues * FNumYValues : 0; }
 
-void TXYGridSeries::FillSamples(int) { CreateValues(); }
-
 void TXYGridSeries::Recalculate() {
-  if (Loading() || FUpdateCount > 0 || !OnCalcZValue) return;
-  CreateValues();
+  if (Loading() || FUpdateCount > 0) return;
+  if (FTraceStale && FZGrid) Trace(nullptr);
+  FTraceStale = false;
   Changed();
 }
 
-// Discontinuities break lines only; polygons must stay closed.
-TTraceOptions TXYGridSeries::TraceOptions() {
+void TXYGridSeries::Retrace() {
+  FTraceStale = true;
+  Recalculate();
+}
+
+// The options live only as long as one trace, so they may point at the lent source.
+TTraceOptions TXYGridSeries::TraceOptions(TGridSource* Source) const {
   TTraceOptions Options;
   Options.Polygon = FPolygon;
-  if (FDisContinue && !FPolygon) {
-    if (OnGetDiscontX) Options.DiscontX = [this](double L, double U, double Y) { return GetDiscontX(L, U, Y); };
-    if (OnGetDiscontY) Options.DiscontY = [this](double L, double U, double X) { return GetDiscontY(L, U, X); };
+  if (Source && FDisContinue && !FPolygon) {
+    Options.DiscontX = [Source](double L, double U, double Y) { return Source->DiscontX(L, U, Y); };
+    Options.DiscontY = [Source](double L, double U, double X) { return Source->DiscontY(L, U, X); };
   }
   return Options;
 }
@@ -205,8 +214,9 @@ void TXYColorGridSeries::Assign(const TQPXYGraphSeries& Source) {
 }
 
 void TXYColorGridSeries::SetUseCenterValue(bool Value) {
+  if (Value == FUseCenterValue) return;
   FUseCenterValue = Value;
-  Recalculate();
+  Changed();
 }
 
 // Cells are integer pixel rectangles written straight into the image: left and bottom from
@@ -267,29 +277,19 @@ void TXYColorGridSeries::DrawSeries(TGPSurface& Surface) {
 void TXYIsoLineSeries::SetLevel(double Value) {
   if (Value == FLevel) return;
   FLevel = Value;
-  Recalculate();
+  Retrace();
 }
 
-void TXYIsoLineSeries::TraceInto(TGridTracer& Tracer, double Level) {
+void TXYIsoLineSeries::TraceInto(TGridTracer& Tracer, double Level, TGridSource* Source) {
   Clear();
   TTraceResult Result;
-  Tracer.TraceLevel(Level, TraceOptions(), Result);
+  Tracer.TraceLevel(Level, TraceOptions(Source), Result);
   WritePaths(Result, *this);
 }
 
-// The node array lives only while tracing: it is released however the tracing ends.
-void TXYIsoLineSeries::TraceGrid(const std::function<void(TGridTracer&)>& Trace) {
-  struct TRelease {
-    TXYIsoLineSeries& S;
-    ~TRelease() { S.ReleaseGrid(); }
-  } Release{*this};
-  FillGrid();
+void TXYIsoLineSeries::Trace(TGridSource* Source) {
   TGridTracer Tracer(*Grid());
-  Trace(Tracer);
-}
-
-void TXYIsoLineSeries::CreateValues() {
-  TraceGrid([this](TGridTracer& Tracer) { TraceInto(Tracer, FLevel); });
+  TraceInto(Tracer, FLevel, Source);
 }
 
 void TXYIsoLineSeries::DrawSeries(TGPSurface& Surface) {
@@ -340,7 +340,7 @@ void TXYContourSeries::Assign(const TQPXYGraphSeries& Source) {
 void TXYContourSeries::SetAutoLevels(bool Value) {
   if (Value == FAutoLevels) return;
   FAutoLevels = Value;
-  Recalculate();
+  Retrace();
 }
 
 // Counts beyond the bound (a corrupt document) are taken as the bound.
@@ -348,7 +348,7 @@ void TXYContourSeries::SetNumLevels(int Value) {
   Value = std::clamp(Value, 0, MaxContourLevels);
   if (Value == FNumLevels) return;
   FNumLevels = Value;
-  Recalculate();
+  Retrace();
 }
 
 void TXYContourSeries::SetStyle(TGraphContourStyle Value) {
@@ -371,19 +371,24 @@ void TXYContourSeries::CreateAutoLevels() {
 
 // Each level is traced into the samples and copied to its item; the series keeps the last
 // level's samples, and Level ends at the last level.
-void TXYContourSeries::CreateValues() {
-  TraceGrid([this](TGridTracer& Tracer) {
-    if (FAutoLevels) {
-      CreateAutoLevels();
-      ApplyLevelStyles();
-    }
-    for (int K = 0; K < LevelCount(); ++K) {
-      TGraphContour& Item = *FContours.Items(K);
-      FLevel = Item.UpToValue();
-      TraceInto(Tracer, FLevel);
-      Item.AssignValues(static_cast<const TQPXYGraphSeries&>(*this));
-    }
-  });
+void TXYContourSeries::Trace(TGridSource* Source) {
+  if (FAutoLevels) {
+    CreateAutoLevels();
+    ApplyLevelStyles();
+  }
+  TGridTracer Tracer(*Grid());
+  for (int K = 0; K < LevelCount(); ++K) {
+    TGraphContour& Item = *FContours.Items(K);
+    FLevel = Item.UpToValue();
+    TraceInto(Tracer, FLevel, Source);
+    Item.AssignValues(static_cast<const TQPXYGraphSeries&>(*this));
+  }
+}
+
+// The levels themselves are settings (or, automatic, rebuilt by the next trace).
+void TXYContourSeries::DropValues() {
+  TXYIsoLineSeries::DropValues();
+  for (int K = 0; K < FContours.Count(); ++K) FContours.Items(K)->ClearValues();
 }
 
 // A level's band is coloured by the value half a band above its start.
@@ -455,6 +460,17 @@ TSubSeriesItem* TSubSeriesItems::Items(int Index) const { return CheckedItem(FIt
 TSubSeriesItem* TSubSeriesItems::Add() { return FItems.emplace_back(std::make_unique<TSubSeriesItem>()).get(); }
 
 TXYInequalSeries::TXYInequalSeries() { FPolygon = true; }
+
+void TXYInequalSeries::Trace(TGridSource* Source) {
+  TXYIsoLineSeries::Trace(Source);
+  FSubSeriesItems.Add()->AssignValues(*this);
+  ReleaseGrid();
+}
+
+void TXYInequalSeries::DropValues() {
+  TXYIsoLineSeries::DropValues();
+  FSubSeriesItems.Clear();
+}
 
 // The fill is clipped to the plot area like every other fill of the graph.
 void TXYInequalSeries::DrawSeries(TGPSurface& Surface) {

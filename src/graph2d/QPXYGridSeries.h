@@ -7,17 +7,31 @@
 // Coordinate spaces: node (i, j) is column i along x and row j along y, at data coordinates
 // (XMin + i·XStep, YMin + j·YStep). Density cells span from node (i, j) to node (i+1, j+1).
 //
-// Typical use by a builder:
+// Typical use by a builder, whose source lives only as long as the build:
 //   auto* S = new TXYContourSeries(Graph);
 //   S->BeginUpdate();
 //   S->SetNumXValues(N); S->SetNumYValues(N); S->SetNumLevels(L);
 //   S->SetGridExtent(XMin, YMin, XMax, YMax);
-//   S->OnCalcZValue = [&](TXYGridSeries*, double X, double Y, double& Z) { Z = ...; };
-//   S->EndUpdate();   // computes the grid, traces, repaints once
+//   S->Fill(Source);  // evaluates the nodes and traces now, while Source exists
+//   S->EndUpdate();   // repaints once
+//
+// A filled series keeps its node values and traced samples, never the source. What a later
+// change of a property does with them:
+//   NumXValues, NumYValues (GridWidth, GridHeight), the grid extent: the nodes move, and
+//     there is nothing to evaluate them from: the node values and every traced sample are
+//     dropped (the series shows nothing until it is filled again; the graph manager rebuilds).
+//   Polygon, Level, NumLevels, AutoLevels: re-traced from the stored nodes, without the
+//     source's discontinuity test (lines then no longer break where the function jumps).
+//     A region series keeps no nodes (see TXYInequalSeries): its items stay as traced.
+//   PaintMode, ColorMap, StartColor, EndColor, Style, UseCenterValue, pens and brushes:
+//     restyle and repaint from the stored values and samples.
+//   DisContinue: read by the next Fill.
+// A series read from a stream holds neither node values nor samples until it is filled.
 #pragma once
 
 #include "QPXYSeries.h"
 #include "qvColorMaps.h"
+#include "qvGridSource.h"
 #include "qvGridTracer.h"
 
 #include <functional>
@@ -26,14 +40,8 @@
 
 namespace qv {
 
-class TXYGridSeries;
 class TXYContourSeries;
 
-// Evaluates the function at a node; Z arrives as NaN (a node without value unless set).
-using TGraphGetZValueEvent = std::function<void(TXYGridSeries* Sender, double X, double Y, double& Z)>;
-// Whether the function is discontinuous between two x (or y) coordinates, in either order,
-// along the grid line at Other (the y of an x edge, the x of a y edge).
-using TGraphGetDiscontEvent = std::function<void(double L, double U, double Other, bool& Found)>;
 // The line colour of contour level I (gcsAutoColor); C arrives as the level pen's colour.
 using TGetContourColorEvent = std::function<void(TXYContourSeries* Sender, int I, TColor& C)>;
 
@@ -67,8 +75,9 @@ class TXYGridSeries : public TXYPolygonSeries {
   void Assign(const TQPXYGraphSeries& Source) override;
 
   // ---- published properties
-  // Nodes along x (y): a value above 2 is accepted (bounded by MaxGridValues) and
-  // recalculates. GridWidth and GridHeight are the same values under second names.
+  // Nodes along x (y): a value above 2 is accepted (bounded by MaxGridValues); a new count
+  // drops the node values and traced samples. GridWidth and GridHeight are the same values
+  // under second names.
   int NumXValues() const { return FNumXValues; }
   void SetNumXValues(int Value);
   int NumYValues() const { return FNumYValues; }
@@ -82,35 +91,38 @@ class TXYGridSeries : public TXYPolygonSeries {
   TColor EndColor() const { return FEndColor; }
   void SetEndColor(TColor Value);
   // Traced curves form closed polygons around the high side (z ≥ level) instead of lines.
+  // A change re-traces from the stored nodes.
   bool Polygon() const { return FPolygon; }
-  void SetPolygon(bool Value) { FPolygon = Value; }
+  void SetPolygon(bool Value);
 
-  // ---- callbacks
-  TGraphGetZValueEvent OnCalcZValue;
-  TGraphGetDiscontEvent OnGetDiscontX, OnGetDiscontY;
-  virtual bool GetDiscontX(double L, double U, double Y);
-  virtual bool GetDiscontY(double L, double U, double X);
+  // ---- filling
+  // Evaluates every node from Source and traces per kind (nothing for density, the level,
+  // the contour levels, or one more region item), then repaints unless an update block is
+  // open. Source is used only during this call, also inside an update block: the series
+  // keeps the node values and traced samples, never Source. Its discontinuity test breaks
+  // traced lines (DisContinue on, Polygon off). An exception from Source propagates and
+  // leaves the series without node values and traced samples.
+  void Fill(TGridSource& Source);
 
   // ---- grid
-  // Stores the extent (a reversed pair swapped, spans of at least 1e-8), then recalculates.
+  // Stores the extent (a reversed pair swapped, spans of at least 1e-8); a different extent
+  // drops the node values and traced samples.
   void SetGridExtent(double AXMin, double AYMin, double AXMax, double AYMax);
   double GridXMin() const { return FXMin; }
   double GridXMax() const { return FXMax; }
   double GridYMin() const { return FYMin; }
   double GridYMax() const { return FYMax; }
-  // Extremes of the finite node values of the last computation.
+  // Extremes of the finite node values of the last Fill (0 once they are dropped).
   double ZMin() const { return FZMin; }
   double ZMax() const { return FZMax; }
   // Node values as the drawing reads them: outside the grid ZMin − 10 with Polygon on and
   // ZMin − 20 otherwise; a NaN or infinite node (or no node array) ZMin − 20.
   double ZValue(int I, int J) const;
   // Stores any value (creating the node array when there is none); a finite value widens
-  // the extremes. Raises EXYGraphSeriesError for an index outside the grid.
+  // the extremes; traced samples are left as they are. Raises EXYGraphSeriesError for an
+  // index outside the grid.
   void SetZValue(int I, int J, double Z);
   bool HasNodeValues() const { return FZGrid != nullptr; }
-  // Computes the grid and, per kind, the traced samples. An error of OnCalcZValue releases
-  // the node array and propagates.
-  virtual void CreateValues();
   // The colour of a value under PaintMode, ColorMap and the colours (toolkit colour).
   TColor ValueToColor(double Z) const;
 
@@ -120,19 +132,28 @@ class TXYGridSeries : public TXYPolygonSeries {
   double MaxXValue() const override { return FXMax; }
   double MinYValue() const override { return FYMin; }
   double MaxYValue() const override { return FYMax; }
-  void FillSamples(int Count) override;  // CreateValues
-  // After reading a stream; shows nothing until a callback is installed.
+  // Design-time sample data: fills from the built-in sample surface (Count is unused).
+  void FillSamples(int Count) override;
+  // After reading a stream; shows nothing until filled.
   void Loaded() { Recalculate(); }
 
  protected:
-  // Nothing while loading, inside an update block or without OnCalcZValue; otherwise
-  // CreateValues and a repaint.
+  // Nothing while loading or inside an update block; otherwise re-traces stale samples from
+  // the stored nodes and repaints.
   void Recalculate() override;
-  // Allocates the node array and evaluates every node (released again on an error).
-  void FillGrid();
+  // Marks the traced samples stale and recalculates (the outermost EndUpdate does it when a
+  // block is open).
+  void Retrace();
+  // Traces the stored nodes into the samples of the kind; Source, when given, tests
+  // discontinuities. Called with the node array present.
+  virtual void Trace(TGridSource*) {}
+  // Drops the node values and every traced sample.
+  virtual void DropValues();
   void ReleaseGrid() { FZGrid.reset(); }
   const TZGrid* Grid() const { return FZGrid.get(); }
-  TTraceOptions TraceOptions();
+  // Line tracing asks Source (when given) about discontinuities only with DisContinue on and
+  // Polygon off: polygons must stay closed.
+  TTraceOptions TraceOptions(TGridSource* Source) const;
   TGridColorScale ColorScale() const;
 
   int FNumXValues = 25, FNumYValues = 25;
@@ -145,7 +166,10 @@ class TXYGridSeries : public TXYPolygonSeries {
 
  private:
   void SetGridCount(int& Field, int Value);
+  // Evaluates every node with F (the sample surface when empty) and traces with Source.
+  void FillFrom(const TZGrid::TZFunction& F, TGridSource* Source);
   std::unique_ptr<TZGrid> FZGrid;
+  bool FTraceStale = false;  // the traced samples lag behind the nodes or the settings
 };
 
 // ---- density -------------------------------------------------------------------------------
@@ -182,20 +206,18 @@ class TXYIsoLineSeries : public TXYGridSeries {
   const char* ClassName() const override { return "TXYIsoLineSeries"; }
   QString GetSeriesTitle() const override { return QStringLiteral("等値線"); }
 
+  // The traced level; a change re-traces from the stored nodes.
   double Level() const { return FLevel; }
   void SetLevel(double Value);
 
   int DataCount() const override { return TQPXYGraphSeries::DataCount(); }  // traced samples
-  // Traces the level into the samples; the node array lives only while tracing.
-  void CreateValues() override;
   // Lines (clipped, DisContinue) or, with Polygon, closed filled figures.
   void DrawSeries(TGPSurface& Surface) override;
 
  protected:
-  // Fills the grid, runs Trace over it and releases the node array, also on an error.
-  void TraceGrid(const std::function<void(TGridTracer&)>& Trace);
-  // Replaces the samples by the curves of Level through the filled grid.
-  void TraceInto(TGridTracer& Tracer, double Level);
+  void Trace(TGridSource* Source) override;
+  // Replaces the samples by the curves of Level through the stored nodes.
+  void TraceInto(TGridTracer& Tracer, double Level, TGridSource* Source);
 
   double FLevel = 0;
 };
@@ -250,7 +272,7 @@ class TXYContourSeries : public TXYIsoLineSeries {
   QString GetSeriesTitle() const override { return QStringLiteral("等高線"); }
 
   // Levels cut [ZMin, ZMax] into NumLevels equal bands; otherwise the levels are the
-  // Contours set by hand.
+  // Contours set by hand. AutoLevels and NumLevels re-trace from the stored nodes.
   bool AutoLevels() const { return FAutoLevels; }
   void SetAutoLevels(bool Value);
   // 0 … MaxContourLevels; only as many levels as Contours holds are traced and drawn.
@@ -264,13 +286,15 @@ class TXYContourSeries : public TXYIsoLineSeries {
 
   // The levels in use: NumLevels, but no more than Contours holds.
   int LevelCount() const;
-  void CreateValues() override;
   void DrawSeries(TGPSurface& Surface) override;
   // Colours each level's brush by its band and its pen by Style.
   void ApplyLevelStyles();
 
  protected:
   void Changed() override;  // restyles the levels first
+  // Each level in turn, copied to its item.
+  void Trace(TGridSource* Source) override;
+  void DropValues() override;  // and the samples of every level
 
  private:
   void CreateAutoLevels();
@@ -307,11 +331,15 @@ class TSubSeriesItems {
 };
 
 // A region combined from boundaries: item 0, minus item 1, intersected with item 2, minus
-// item 3, … Each item holds the traced polygon of one inequality (the region z ≥ 0).
+// item 3, … Each item holds the traced polygon of one inequality (the region z ≥ Level).
 //
-// A builder fills one item per inequality:
-//   TSubSeriesItem* Item = S->SubSeriesItems().Add();
-//   S->OnCalcZValue = ...;  S->CreateValues();  Item->AssignValues(*S);
+// Each Fill adds one item, traced from its own source, so a builder fills once per
+// inequality in order:
+//   for (each inequality) { TSource Source(inequality); S->Fill(Source); }
+// The series' own samples are those of the last item. Node values are not kept after an
+// item is traced: re-tracing the region would need the nodes of every inequality. So Level
+// and Polygon act on the items filled after their change; dropping the values (a grid
+// change, an error of a source) removes every item.
 class TXYInequalSeries : public TXYIsoLineSeries {
  public:
   TXYInequalSeries();
@@ -324,6 +352,11 @@ class TXYInequalSeries : public TXYIsoLineSeries {
 
   // Each item's boundary as lines, then the combined region filled with the polygon brush.
   void DrawSeries(TGPSurface& Surface) override;
+
+ protected:
+  // Traces the level into a new item and releases the node array.
+  void Trace(TGridSource* Source) override;
+  void DropValues() override;  // and every item
 
  private:
   TSubSeriesItems FSubSeriesItems;

@@ -5,6 +5,7 @@
 #include "QPXYGraph.h"
 #include "QPXYGraphStreaming.h"
 #include "QPXYGridSeries.h"
+#include "qvGridSource.h"
 #include "QPXYSeries.h"
 #include "qvBuiltins.h"
 #include "qvMessages.h"
@@ -267,22 +268,23 @@ class TParametricXYGraphBuilder : public TExplicitXYGraphBuilder {
 
 // --- grids: kinds 3, 4, 5, 12 --------------------------------------------------------------------------
 
-// A function z(x, y) over the plot's x and y ranges, sampled into a grid series by the series'
-// own grid: the builder answers values and discontinuities while the series is filled.
-class TGridXYGraphBuilder : public TQPXYGraphBuilder {
+// A function z(x, y) over the plot's x and y ranges, sampled into a grid series on the series'
+// own grid: the builder is the source of the values (and of the jumps the tracing of level
+// curves asks about) for the duration of one fill.
+class TGridXYGraphBuilder : public TQPXYGraphBuilder, public TGridSource {
  public:
   TGridXYGraphBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New)
       : TQPXYGraphBuilder(C, G, T, New), FSampling(C, 2) {}
 
-  double Value(double X, double Y) {
+  double Value(double X, double Y) override {
     FSampling.Set(X, Y);
     return FSampling.Value(FProgZ);
   }
-  bool DiscontX(double L, double U, double Y) {
-    return DiscontAlong(FExprZ, FContext.Variables[0], FContext.Variables[1], Y, L, U);
+  bool DiscontX(double L, double U, double Y) override {
+    return FDisconts && DiscontAlong(FExprZ, FContext.Variables[0], FContext.Variables[1], Y, L, U);
   }
-  bool DiscontY(double L, double U, double X) {
-    return DiscontAlong(FExprZ, FContext.Variables[1], FContext.Variables[0], X, L, U);
+  bool DiscontY(double L, double U, double X) override {
+    return FDisconts && DiscontAlong(FExprZ, FContext.Variables[1], FContext.Variables[0], X, L, U);
   }
 
  protected:
@@ -335,28 +337,17 @@ class TGridXYGraphBuilder : public TQPXYGraphBuilder {
     }
     TQPXYGraphBuilder::SetSeriesStyle(Series, Index);
   }
-  // Samples the current expression into Grid over the plot's ranges (tracing too where the
-  // series traces) and leaves it holding values only.
+  // Samples the current expression into Grid over the plot's ranges; with WithDisconts the
+  // traced curves break where the expression jumps.
   void FillGrid(TXYGridSeries* Grid, bool WithDisconts) {
     const TPreparedPlot& P = FContext.Plot;
     Grid->SetGridExtent(P.Tmin, P.Ymin, P.Tmax, P.Ymax);
-    Grid->OnCalcZValue = [this](TXYGridSeries*, double X, double Y, double& Z) { Z = Value(X, Y); };
-    if (WithDisconts) {
-      Grid->OnGetDiscontX = [this](double L, double U, double Y, bool& Found) { Found = DiscontX(L, U, Y); };
-      Grid->OnGetDiscontY = [this](double L, double U, double X, bool& Found) { Found = DiscontY(L, U, X); };
-    }
-    struct TRelease {
-      TXYGridSeries* Grid;
-      ~TRelease() {
-        Grid->OnCalcZValue = nullptr;
-        Grid->OnGetDiscontX = nullptr;
-        Grid->OnGetDiscontY = nullptr;
-      }
-    } Release{Grid};
-    Grid->CreateValues();
+    FDisconts = WithDisconts;
+    Grid->Fill(*this);
   }
 
   TSampling FSampling;
+  bool FDisconts = false;
   bool FPolygon = false;
   TNode* FExprZ = nullptr;
   TRealProgram FProgZ;
@@ -468,9 +459,7 @@ class TInequalXYGraphBuilder : public TGridXYGraphBuilder {
     for (TNode* Relation : Relations) {
       SetExprZ(RelationToExpression(Relation));
       FPolygon = true;
-      TSubSeriesItem* Item = Region->SubSeriesItems().Add();
-      FillGrid(Region, false);
-      Item->AssignValues(*Region);
+      FillGrid(Region, false);  // adds the relation's item
     }
   }
 

@@ -6,6 +6,11 @@
 
 namespace qv::test {
 
+void FillFrom(TXYGridSeries& Series, TFunctionSource::TValue Z) {
+  TFunctionSource Source(std::move(Z));
+  Series.Fill(Source);
+}
+
 void SetupGraph(TQPXYGraph& G, int Width, int Height, double XMin, double XMax, double YMin,
                 double YMax) {
   G.resize(Width, Height);

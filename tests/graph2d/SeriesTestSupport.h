@@ -1,5 +1,6 @@
-// Helpers of the series tests: graphs with fixed ranges, rendering, pixel probes, and the
-// optional PNG output through which a person checks how each series kind looks.
+// Helpers of the series tests: grid sources from functions, graphs with fixed ranges,
+// rendering, pixel probes, and the optional PNG output through which a person checks how
+// each series kind looks.
 #pragma once
 
 #include "QPXYGraph.h"
@@ -8,9 +9,30 @@
 
 #include <QImage>
 
+#include <functional>
 #include <string>
 
 namespace qv::test {
+
+// A grid source made of functions: Z gives the node values and, when set, DiscontX and
+// DiscontY the discontinuity tests (none otherwise).
+class TFunctionSource : public TGridSource {
+ public:
+  using TValue = std::function<double(double X, double Y)>;
+  using TDiscont = std::function<bool(double L, double U, double Other)>;
+  explicit TFunctionSource(TValue Z, TDiscont X = {}, TDiscont Y = {})
+      : FZ(std::move(Z)), FDiscontX(std::move(X)), FDiscontY(std::move(Y)) {}
+  double Value(double X, double Y) override { return FZ(X, Y); }
+  bool DiscontX(double L, double U, double Y) override { return FDiscontX && FDiscontX(L, U, Y); }
+  bool DiscontY(double L, double U, double X) override { return FDiscontY && FDiscontY(L, U, X); }
+
+ private:
+  TValue FZ;
+  TDiscont FDiscontX, FDiscontY;
+};
+
+// Fills Series from Z through a source that ends with the call.
+void FillFrom(TXYGridSeries& Series, TFunctionSource::TValue Z);
 
 // A graph of Width × Height with fixed axis ranges, crossing axes at the origin.
 void SetupGraph(TQPXYGraph& G, int Width, int Height, double XMin, double XMax, double YMin,

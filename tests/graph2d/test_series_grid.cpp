@@ -1,13 +1,16 @@
 // Grid series: the grid settings, node values and their substitutes, isolines of known
-// curves, contour levels and their styles, density cells around undefined nodes, and the
-// release of the node array.
+// curves, contour levels and their styles, density cells around undefined nodes, what later
+// changes do with the filled values, and series that outlive their sources.
 #include "SeriesTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace qv;
 using namespace qv::test;
@@ -16,14 +19,19 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-template <class S>
-void Compute(S& Series, int N, double Min, double Max, std::function<double(double, double)> F) {
+// An N × N grid over [Min, Max]², filled as a builder fills it.
+void Compute(TXYGridSeries& Series, int N, double Min, double Max, TGridSource& Source) {
   Series.BeginUpdate();
   Series.SetNumXValues(N);
   Series.SetNumYValues(N);
   Series.SetGridExtent(Min, Min, Max, Max);
-  Series.OnCalcZValue = [F](TXYGridSeries*, double X, double Y, double& Z) { Z = F(X, Y); };
+  Series.Fill(Source);
   Series.EndUpdate();
+}
+
+void Compute(TXYGridSeries& Series, int N, double Min, double Max, TFunctionSource::TValue F) {
+  TFunctionSource Source(std::move(F));
+  Compute(Series, N, Min, Max, Source);
 }
 
 double Circle(double X, double Y) { return X * X + Y * Y - 0.25; }
@@ -89,7 +97,7 @@ TEST(SeriesGrid, NodeValuesAndTheirSubstitutes) {
 TEST(SeriesGrid, CircleIsOneClosedCurve) {
   TXYIsoLineSeries S;
   Compute(S, 25, -1, 1, Circle);
-  EXPECT_FALSE(S.HasNodeValues()) << "the node array lives only while tracing";
+  EXPECT_TRUE(S.HasNodeValues()) << "the nodes are kept for re-tracing";
   const auto P = Pieces(S);
   ASSERT_EQ(P.size(), 1u);
   EXPECT_EQ(P[0].front(), P[0].back()) << "closed: the last point repeats the first";
@@ -150,18 +158,25 @@ TEST(SeriesGrid, UndefinedNodeBreaksLinesAndDensityCells) {
 
 TEST(SeriesGrid, DiscontinuitySplitsAnIsoline) {
   TXYIsoLineSeries S;
-  S.OnGetDiscontX = [](double L, double U, double, bool& Found) { Found = (L < 0) != (U < 0); };
-  Compute(S, 24, -1, 1, [](double X, double Y) { return Y - 2 * X; });
+  int Asked = 0;
+  TFunctionSource Source([](double X, double Y) { return Y - 2 * X; },
+                         [&Asked](double L, double U, double) {
+                           ++Asked;
+                           return (L < 0) != (U < 0);
+                         });
+  Compute(S, 24, -1, 1, Source);
   const auto P = Pieces(S);
   ASSERT_EQ(P.size(), 2u) << "y = 2x is split where it crosses x = 0";
   for (const auto& Piece : P) {
     const bool Left = Piece.front().first < 0;
     for (auto [X, Y] : Piece) EXPECT_EQ(X < 0, Left);
   }
+  EXPECT_GT(Asked, 0);
   S.SetDisContinue(false);
-  S.BeginUpdate();
-  S.EndUpdate();
-  EXPECT_EQ(Pieces(S).size(), 1u) << "without DisContinue the handler is not asked";
+  Asked = 0;
+  S.Fill(Source);
+  EXPECT_EQ(Pieces(S).size(), 1u) << "without DisContinue the source is not asked";
+  EXPECT_EQ(Asked, 0);
 }
 
 TEST(SeriesGrid, ContourLevelsAndBandColours) {
@@ -170,7 +185,7 @@ TEST(SeriesGrid, ContourLevelsAndBandColours) {
   S.SetNumLevels(8);
   S.BeginUpdate();
   S.SetGridExtent(0, 0, 8, 8);
-  S.OnCalcZValue = [](TXYGridSeries*, double X, double, double& Z) { Z = X; };
+  FillFrom(S, [](double X, double) { return X; });
   S.EndUpdate();
   ASSERT_EQ(S.Contours().Count(), 8);
   for (int K = 0; K < 8; ++K) {
@@ -238,20 +253,28 @@ TEST(SeriesGrid, UndefinedAndHugeValuesStillDraw) {
   }
 }
 
-TEST(SeriesGrid, ACallbackErrorReleasesTheNodesAndPropagates) {
-  auto Failing = [](TXYGridSeries*, double X, double, double& Z) {
+// A failing source leaves nothing of the values filled before it, nor half a grid.
+TEST(SeriesGrid, ASourceErrorDropsTheValuesAndPropagates) {
+  TFunctionSource Failing([](double X, double) {
     if (X > 0.5) throw std::runtime_error("kernel error");
-    Z = X;
-  };
+    return X;
+  });
   TXYColorGridSeries Density;
-  Density.OnCalcZValue = Failing;
-  EXPECT_THROW(Density.CreateValues(), std::runtime_error);
+  Compute(Density, 11, -1, 1, Circle);
+  EXPECT_THROW(Density.Fill(Failing), std::runtime_error);
   EXPECT_FALSE(Density.HasNodeValues());
   EXPECT_EQ(Density.DataCount(), 0);
   TXYContourSeries Contour;
-  Contour.OnCalcZValue = Failing;
-  EXPECT_THROW(Contour.FillSamples(0), std::runtime_error);
+  Compute(Contour, 11, -1, 1, Circle);
+  ASSERT_GT(Contour.Contours().Items(0)->Count(), 0);
+  EXPECT_THROW(Contour.Fill(Failing), std::runtime_error);
   EXPECT_FALSE(Contour.HasNodeValues());
+  EXPECT_EQ(Contour.DataCount(), 0);
+  EXPECT_EQ(Contour.Contours().Items(0)->Count(), 0);
+  TXYInequalSeries Region;
+  FillFrom(Region, Circle);
+  EXPECT_THROW(Region.Fill(Failing), std::runtime_error);
+  EXPECT_EQ(Region.SubSeriesItems().Count(), 0) << "a region without one of its boundaries would be wrong";
 }
 
 TEST(SeriesGrid, RegionItemsCombineByTheirOrder) {
@@ -269,12 +292,11 @@ TEST(SeriesGrid, RegionItemsCombineByTheirOrder) {
   S->SetGridExtent(-2, -2, 2, 2);
   // A: x < 1, B: y > 1 (taken away), C: x > -1 (intersected).
   for (auto F : {+[](double X, double) { return 1 - X; }, +[](double, double Y) { return Y - 1; },
-                 +[](double X, double) { return X + 1; }}) {
-    S->OnCalcZValue = [F](TXYGridSeries*, double X, double Y, double& Z) { Z = F(X, Y); };
-    S->CreateValues();
-    S->SubSeriesItems().Add()->AssignValues(*S);
-  }
+                 +[](double X, double) { return X + 1; }})
+    FillFrom(*S, F);
   S->EndUpdate();
+  ASSERT_EQ(S->SubSeriesItems().Count(), 3) << "one item per Fill";
+  EXPECT_FALSE(S->HasNodeValues()) << "a region keeps only its traced items";
   const QImage Image = Render(G);
   struct TProbe {
     double X, Y;
@@ -284,4 +306,142 @@ TEST(SeriesGrid, RegionItemsCombineByTheirOrder) {
                           {0.5, -1.5, true}})
     EXPECT_EQ(PixelAt(G, Image, P.X, P.Y) == 0x0000FFu, P.Filled) << P.X << ", " << P.Y;
   EXPECT_NE(S->SubSeriesItems().Items(2)->Path(), nullptr) << "each item keeps its path";
+}
+
+// ---- filled values and later changes ---------------------------------------------------
+
+TEST(SeriesGrid, GridChangesDropTheFilledValues) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TXYGridSeries&)> Change;
+    bool Drops;  // the moved nodes have nothing left to be evaluated from
+  };
+  const TCase Cases[] = {
+      {"NumXValues", [](TXYGridSeries& S) { S.SetNumXValues(13); }, true},
+      {"NumYValues", [](TXYGridSeries& S) { S.SetNumYValues(13); }, true},
+      {"extent", [](TXYGridSeries& S) { S.SetGridExtent(-2, -2, 2, 2); }, true},
+      {"the same extent, reversed", [](TXYGridSeries& S) { S.SetGridExtent(1, 1, -1, -1); }, false},
+      {"the same count", [](TXYGridSeries& S) { S.SetNumXValues(11); }, false},
+      {"an ignored count", [](TXYGridSeries& S) { S.SetNumYValues(2); }, false},
+  };
+  for (const TCase& C : Cases) {
+    TXYColorGridSeries Density;
+    TXYIsoLineSeries Line;
+    TXYContourSeries Contour;
+    TXYInequalSeries Region;
+    for (TXYGridSeries* S : std::initializer_list<TXYGridSeries*>{&Density, &Line, &Contour, &Region}) {
+      Compute(*S, 11, -1, 1, Circle);
+      C.Change(*S);
+    }
+    EXPECT_EQ(Density.HasNodeValues(), !C.Drops) << C.Name;
+    EXPECT_EQ(Density.ZMax(), C.Drops ? 0 : 1.75) << C.Name;
+    EXPECT_EQ(Line.HasNodeValues(), !C.Drops) << C.Name;
+    EXPECT_EQ(Line.DataCount() > 0, !C.Drops) << C.Name;
+    ASSERT_EQ(Contour.Contours().Count(), 8) << C.Name;
+    for (int K = 0; K < 8; ++K) EXPECT_EQ(Contour.Contours().Items(K)->Count() > 0, !C.Drops) << C.Name << K;
+    EXPECT_EQ(Region.SubSeriesItems().Count(), C.Drops ? 0 : 1) << C.Name;
+  }
+}
+
+// Level, Polygon and the contour levels need only the stored nodes; the source that gave
+// them is not asked again, so a re-traced line no longer breaks where the function jumps.
+TEST(SeriesGrid, LevelChangesRetraceTheStoredNodesWithoutTheSource) {
+  int Reads = 0;
+  TFunctionSource Source(
+      [&Reads](double X, double Y) {
+        ++Reads;
+        return Y - 2 * X;
+      },
+      [&Reads](double L, double U, double) {
+        ++Reads;
+        return (L < 0) != (U < 0);
+      });
+  TXYIsoLineSeries Line;
+  Compute(Line, 24, -1, 1, Source);
+  ASSERT_EQ(Pieces(Line).size(), 2u);
+  TXYContourSeries Contour;
+  Compute(Contour, 11, -1, 1, Source);
+  const int Filled = Reads;
+
+  Line.SetLevel(0.5);
+  const auto Moved = Pieces(Line);
+  ASSERT_EQ(Moved.size(), 1u);
+  for (auto [X, Y] : Moved[0]) EXPECT_NEAR(Y - 2 * X, 0.5, 1e-9) << "on the new level";
+  Line.SetPolygon(true);
+  const auto Closed = Pieces(Line);
+  ASSERT_EQ(Closed.size(), 1u);
+  EXPECT_EQ(Closed[0].front(), Closed[0].back()) << "a polygon is closed";
+
+  Contour.SetNumLevels(3);
+  ASSERT_EQ(Contour.Contours().Count(), 3);
+  for (int K = 0; K < 3; ++K) {
+    EXPECT_NEAR(Contour.Contours().Items(K)->UpToValue(), -3 + 2 * K, 1e-12) << "bands of the stored extremes";
+    EXPECT_GT(Contour.Contours().Items(K)->Count(), 0);
+  }
+  EXPECT_EQ(Reads, Filled);
+}
+
+// Regression: a finished grid series called back into the builder that had filled it after
+// that builder was destroyed (a later animation frame restyled the series). A series keeps
+// values, never its source: restyling, new levels and repaints read nothing from it.
+// AddressSanitizer reports any read of the freed source.
+TEST(SeriesGrid, AFilledSeriesOutlivesItsSource) {
+  TQPXYGraph G;
+  SetupGraph(G, 200, 200, -1, 1, -1, 1);
+  auto* Density = new TXYColorGridSeries(&G);
+  auto* Line = new TXYIsoLineSeries(&G);
+  auto* Contour = new TXYContourSeries(&G);
+  auto* Region = new TXYInequalSeries(&G);
+  const std::vector<TXYGridSeries*> All{Density, Line, Contour, Region};
+  int Reads = 0;
+  auto Counted = [&Reads](double, double, double) {
+    ++Reads;
+    return false;
+  };
+  auto Source = std::make_unique<TFunctionSource>(
+      [&Reads](double X, double Y) {
+        ++Reads;
+        return Circle(X, Y);
+      },
+      Counted, Counted);
+  for (TXYGridSeries* S : All) Compute(*S, 21, -1, 1, *Source);
+  Source.reset();
+  const int Filled = Reads;
+  ASSERT_EQ(Region->SubSeriesItems().Count(), 1);
+  const std::vector<double> RegionX = Region->SubSeriesItems().Items(0)->XValues().Items();
+  const std::vector<double> RegionY = Region->SubSeriesItems().Items(0)->YValues().Items();
+  ASSERT_FALSE(RegionX.empty());
+
+  for (TXYGridSeries* S : All) {
+    S->SetPaintMode(TGraphPaintMode::gpmColorMap);
+    S->SetColorMap(TGraphColorMap::gcpJet);
+    S->SetStartColor(clBlue);
+    S->SetEndColor(clLime);
+    S->LinePen().SetColor(clNavy);
+    S->Brush().SetColor(clTeal);
+    S->SetPolygon(!S->Polygon());
+    S->SetPolygon(!S->Polygon());
+  }
+  Density->SetUseCenterValue(false);
+  Line->SetLevel(0.11);
+  Contour->SetStyle(gcsAutoColor);
+  Contour->SetNumLevels(4);
+  Region->SetLevel(0.11);
+  Render(G);
+  EXPECT_EQ(Reads, Filled) << "nothing reads the destroyed source";
+
+  for (TXYGridSeries* S : All) {
+    EXPECT_NEAR(S->ZMin(), -0.25, 1e-12) << S->ClassName();
+    EXPECT_NEAR(S->ZMax(), 1.75, 1e-12) << S->ClassName();
+  }
+  EXPECT_EQ(Density->DataCount(), 21 * 21) << "the density keeps its nodes";
+  const auto Ring = Pieces(*Line);
+  ASSERT_EQ(Ring.size(), 1u);
+  for (auto [X, Y] : Ring[0]) EXPECT_NEAR(std::hypot(X, Y), 0.6, 0.01) << "the level re-traced";
+  ASSERT_EQ(Contour->Contours().Count(), 4);
+  for (int K = 0; K < 4; ++K) EXPECT_GT(Contour->Contours().Items(K)->Count(), 0);
+  ASSERT_EQ(Region->SubSeriesItems().Count(), 1);
+  const TSubSeriesItem& Item = *Region->SubSeriesItems().Items(0);
+  EXPECT_EQ(Item.XValues().Items(), RegionX) << "a region item stays as traced";
+  EXPECT_EQ(Item.YValues().Items(), RegionY);
 }

@@ -170,22 +170,33 @@ TEST(SeriesBase, AssignCopiesTheLookNotTheSamples) {
   EXPECT_EQ(PolygonCopy.Brush().Style(), bsCross);
 }
 
-TEST(SeriesBase, UpdateBlocksRepaintOnceWhenTheOutermostCloses) {
+// A source is read while Fill runs, also inside a block (it is not there later); what the
+// nodes are traced into is redone once, when the outermost block closes.
+TEST(SeriesBase, UpdateBlocksRecalculateOnceWhenTheOutermostCloses) {
   TQPXYGraph G;
   auto* S = new TXYIsoLineSeries(&G);
   int Calls = 0;
-  S->BeginUpdate();
-  S->BeginUpdate();
-  S->OnCalcZValue = [&](TXYGridSeries*, double X, double Y, double& Z) {
+  TFunctionSource Source([&](double X, double Y) {
     ++Calls;
-    Z = X * X + Y * Y - 0.25;
-  };
+    return X * X + Y * Y - 0.25;
+  });
+  S->BeginUpdate();
+  S->BeginUpdate();
   S->SetNumXValues(11);
   S->SetGridExtent(-1, -1, 1, 1);
+  S->Fill(Source);
+  EXPECT_EQ(Calls, 11 * 25) << "every node once";
+  const std::vector<double> Traced = S->XValues().Items();
+  S->SetLevel(-0.2);
   S->EndUpdate();
-  EXPECT_EQ(Calls, 0) << "an inner block computes nothing";
+  EXPECT_EQ(S->XValues().Items(), Traced) << "an inner block re-traces nothing";
   S->EndUpdate();
-  EXPECT_EQ(Calls, 11 * 25) << "the outermost block computes once";
+  ASSERT_GT(S->DataCount(), 0);
+  for (int K = 0; K < S->DataCount(); ++K) {
+    if (S->SeparatorValue(K)) continue;
+    EXPECT_NEAR(std::hypot(S->XValue(K), S->YValue(K)), std::sqrt(0.05), 0.03) << "the outermost block re-traces";
+  }
+  EXPECT_EQ(Calls, 11 * 25) << "re-tracing reads the stored nodes";
   S->EndUpdate();
   EXPECT_EQ(S->UpdateCount(), 0) << "an unmatched EndUpdate does nothing";
 }

@@ -15,10 +15,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-TGraphGetZValueEvent Function(double (*F)(double, double)) {
-  return [F](TXYGridSeries*, double X, double Y, double& Z) { Z = F(X, Y); };
-}
-
 }  // namespace
 
 TEST(SeriesRender, CurvesBreakAtPolesAndStaySmooth) {
@@ -137,7 +133,7 @@ TEST(SeriesRender, DensityCellsTakeTheMapColours) {
   S->SetNumXValues(81);
   S->SetNumYValues(81);
   S->SetGridExtent(-2, -2, 2, 2);
-  S->OnCalcZValue = Function([](double X, double Y) { return std::sin(2 * X) * std::cos(2 * Y); });
+  FillFrom(*S, [](double X, double Y) { return std::sin(2 * X) * std::cos(2 * Y); });
   S->EndUpdate();
   const QImage Image = Render(G);
   SaveForViewing(Image, "density");
@@ -158,7 +154,7 @@ TEST(SeriesRender, IsolinesAsCurvesAndFilledRegions) {
   Lemniscate->SetNumXValues(80);
   Lemniscate->SetNumYValues(60);
   Lemniscate->SetGridExtent(-2, -1.5, 2, 1.5);
-  Lemniscate->OnCalcZValue = Function([](double X, double Y) {
+  FillFrom(*Lemniscate, [](double X, double Y) {
     return (X * X + Y * Y) * (X * X + Y * Y) - 2 * (X * X - Y * Y);
   });
   Lemniscate->EndUpdate();
@@ -168,7 +164,7 @@ TEST(SeriesRender, IsolinesAsCurvesAndFilledRegions) {
   Disc->SetFillForeColor(clAqua);
   Disc->SetFillAlpha(96);
   Disc->SetGridExtent(-2, -1.5, 2, 1.5);
-  Disc->OnCalcZValue = Function([](double X, double Y) { return 0.5 - (X * X + Y * Y); });
+  FillFrom(*Disc, [](double X, double Y) { return 0.5 - (X * X + Y * Y); });
   Disc->EndUpdate();
   const QImage Image = Render(G);
   SaveForViewing(Image, "isolines");
@@ -189,7 +185,7 @@ TEST(SeriesRender, ContourBandsNestInLevelColours) {
   S->SetNumYValues(60);
   S->SetNumLevels(8);
   S->SetGridExtent(-2, -2, 2, 2);
-  S->OnCalcZValue = Function([](double X, double Y) {
+  FillFrom(*S, [](double X, double Y) {
     return std::exp(-((X - 0.6) * (X - 0.6) + Y * Y)) + 0.8 * std::exp(-((X + 0.8) * (X + 0.8) + (Y - 0.7) * (Y - 0.7)) * 2);
   });
   S->EndUpdate();
@@ -214,12 +210,8 @@ TEST(SeriesRender, RegionsCombineAndHatch) {
   S->LinePen().SetColor(clPurple);
   for (auto F : {+[](double X, double Y) { return 2.25 - X * X - Y * Y; },   // inside a circle
                  +[](double X, double Y) { return 0.36 - X * X - Y * Y; },   // minus a small one
-                 +[](double X, double Y) { return Y + 0.5 * X; }}) {         // above a line
-    TSubSeriesItem* Item = S->SubSeriesItems().Add();
-    S->OnCalcZValue = Function(F);
-    S->CreateValues();
-    Item->AssignValues(*S);
-  }
+                 +[](double X, double Y) { return Y + 0.5 * X; }})          // above a line
+    FillFrom(*S, F);  // one item each
   S->EndUpdate();
   const QImage Image = Render(G);
   SaveForViewing(Image, "regions");

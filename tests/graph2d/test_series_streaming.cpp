@@ -34,7 +34,7 @@ void FillGrid(TQPXYGraphSeries& Series, double (*F)(double, double)) {
   auto& G = dynamic_cast<S&>(Series);
   G.BeginUpdate();
   G.SetGridExtent(-2, -1.5, 2, 1.5);
-  G.OnCalcZValue = [F](TXYGridSeries*, double X, double Y, double& Z) { Z = F(X, Y); };
+  FillFrom(G, F);
   G.EndUpdate();
 }
 
@@ -132,11 +132,8 @@ const TKindCase Kinds[] = {
        auto& S = dynamic_cast<TXYInequalSeries&>(Series);
        S.SubSeriesItems().Clear();
        for (double (*F)(double, double) : {+[](double X, double Y) { return 1 - X * X - Y * Y; },
-                                           +[](double X, double Y) { return Y - X; }}) {
-         S.OnCalcZValue = [F](TXYGridSeries*, double X, double Y, double& Z) { Z = F(X, Y); };
-         S.CreateValues();
-         S.SubSeriesItems().Add()->AssignValues(S);
-       }
+                                           +[](double X, double Y) { return Y - X; }})
+         FillFrom(S, F);  // one item each
      }},
 };
 
@@ -213,8 +210,7 @@ TEST(SeriesStreaming, OmittedValuesTakeTheirStreamDefaults) {
   auto* Contour = dynamic_cast<TXYContourSeries*>(G.Series(2));
   EXPECT_EQ(Contour->NumLevels(), MaxContourLevels) << "bounded";
   EXPECT_EQ(Contour->LevelCount(), 0) << "no levels are stored";
-  Contour->OnCalcZValue = [](TXYGridSeries*, double X, double, double& Z) { Z = X; };
-  Contour->FillSamples(0);
+  FillFrom(*Contour, [](double X, double) { return X; });
   Render(G);
   auto* Density = dynamic_cast<TXYColorGridSeries*>(G.Series(3));
   EXPECT_EQ(Density->NumXValues(), 25) << "2 is not accepted";
