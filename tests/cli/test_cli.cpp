@@ -286,7 +286,9 @@ TEST(CliStartup, WithoutItsGraphModuleDrawingFailsCleanly) {
   const fs::path Alone = Dir / "quvex-cli";
   fs::copy_file(QUVEX_CLI, Alone, fs::copy_options::overwrite_existing);
   fs::permissions(Alone, fs::perms::owner_all);
-  const TSpawn How{.Program = Alone.string(), .MergeErrors = true};
+  TSpawn How;
+  How.Program = Alone.string();
+  How.MergeErrors = true;
   EXPECT_EQ(RunProgram(How, {"eval", "6*7"}).Out, "42\n");
   for (const char* Command : {"plot", "render"}) {
     TRun R = RunProgram(How, {Command, "Sin[x]", "-o", (Dir / "x.png").string()});
