@@ -4,6 +4,9 @@ add_library(quvex_options INTERFACE)
 target_compile_options(quvex_options INTERFACE -Wall -Wextra)
 # NaN and infinity are part of the kernel's semantics: never let the compiler assume them away.
 target_compile_options(quvex_options INTERFACE -fno-fast-math)
+# Position-independent code for the graph module: nothing of ours is meant to be interposed, so
+# calls between our functions stay direct and inlinable as in an executable.
+target_compile_options(quvex_options INTERFACE -fno-semantic-interposition)
 # GCC 12 reports "char" + std::string concatenations as overlapping copies when optimising
 # (a known false positive of -Wrestrict in that release).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

@@ -9,6 +9,7 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUVEX_BUILD_TEST
 cmake --build build/bench -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 for program in build/bench/bench/bench_*; do
+  [[ -f "$program" && -x "$program" ]] || continue  # generated folders share the prefix
   echo "== ${program##*/}"
   "$program" "$@"
 done

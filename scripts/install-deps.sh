@@ -6,17 +6,20 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev libgif-dev zlib1g-dev libedit-dev nlohmann-json3-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev
   xvfb xauth fonts-ipafont-gothic fonts-liberation2
 )
-# Benchmarks compare against these; they are never linked into the product.
-bench_packages=(libmuparser-dev python3-contourpy gnuplot-nox python3-matplotlib)
+# The benchmark programs link these, so every build that configures them (the tests' and the
+# benchmarks') needs them; they are never linked into the product.
+bench_libraries=(libbenchmark-dev libmuparser-dev)
+# Peers that only running the benchmarks calls.
+bench_peers=(python3-contourpy gnuplot-nox python3-matplotlib)
 # Fuzzing needs clang's libFuzzer runtime; without it the fuzz step is skipped.
 optional_packages=(clang libclang-rt-dev)
 
 want=("${packages[@]}")
-if [[ "${1:-}" == "--bench" ]]; then want+=("${bench_packages[@]}"); fi
-if [[ "${1:-}" == "--test" ]]; then want+=("${optional_packages[@]}"); fi
+if [[ "${1:-}" == "--bench" ]]; then want+=("${bench_libraries[@]}" "${bench_peers[@]}"); fi
+if [[ "${1:-}" == "--test" ]]; then want+=("${bench_libraries[@]}" "${optional_packages[@]}"); fi
 
 missing=()
 for p in "${want[@]}"; do

@@ -1,16 +1,12 @@
 // quvex-cli: the kernel and the graph pipeline without windows.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include <QApplication>
-#include <cstdlib>
-
 #include "cliDocument.h"
-#include "cliRender.h"
+#include "cliGraphs.h"
 #include "cliSheet.h"
 
 namespace {
@@ -28,17 +24,6 @@ const char* const kUsage =
     "  --json   入力ごとに JSON オブジェクト {input, output, error, row, col} を出力\n"
     "  --defs   最後にユーザー定義の一覧を出力\n"
     "  --       以降の引数をすべて式として扱う\n";
-
-// The toolkit wants a private runtime folder (and warns on every start without one): a
-// session without a login, such as a build machine, gets /tmp/runtime-UID.
-void ProvideRuntimeDir() {
-  if (std::getenv("XDG_RUNTIME_DIR")) return;
-  std::string Dir = "/tmp/runtime-" + std::to_string(getuid());
-  struct stat Info {};
-  if (mkdir(Dir.c_str(), 0700) != 0 && (stat(Dir.c_str(), &Info) != 0 || Info.st_uid != getuid())) return;
-  chmod(Dir.c_str(), 0700);
-  setenv("XDG_RUNTIME_DIR", Dir.c_str(), 1);
-}
 
 // Splits the words after a subcommand into options and operands.
 bool ParseSheetArgs(const std::vector<std::string>& Words, qv::cli::TSheetOptions& Options,
@@ -95,16 +80,7 @@ int main(int argc, char** argv) {
     return qv::cli::RunInputs(Inputs, Options);
   }
   if (Command == "run") return RunScript(Rest);
-  if (Command == "render" || Command == "plot") {
-    // Graphs are widgets: they need the application object, and without a display the
-    // offscreen platform draws them.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ProvideRuntimeDir();
-    int AppArgc = 1;
-    QApplication App(AppArgc, argv);
-    return Command == "render" ? RunRenderCommand(Rest) : RunPlotCommand(Rest);
-  }
+  if (Command == "render" || Command == "plot") return RunGraphsCommand(argc, argv);
   if (Command == "info") return RunInfoCommand(Rest);
   if (Command == "convert") return RunConvertCommand(Rest);
   if (Command == "--help" || Command == "-h" || Command == "help") {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -18,20 +19,30 @@ struct TRun {
   int Status = -1;
 };
 
-// Runs quvex-cli with Args, feeding Input on standard input (a pipe, not a terminal).
-TRun RunCli(const std::vector<std::string>& Args, const std::string& Input = "") {
+// How a program is started: which one, with what added to its environment, and whether its
+// standard error joins standard output.
+struct TSpawn {
+  std::string Program = QUVEX_CLI;
+  std::vector<std::string> Env;  // NAME=VALUE
+  bool MergeErrors = false;
+};
+
+// Runs a program with Args, feeding Input on standard input (a pipe, not a terminal).
+TRun RunProgram(const TSpawn& How, const std::vector<std::string>& Args, const std::string& Input = "") {
   int In[2], Out[2];
   if (pipe(In) != 0 || pipe(Out) != 0) return {};
   pid_t Pid = fork();
   if (Pid == 0) {
     dup2(In[0], 0);
     dup2(Out[1], 1);
+    if (How.MergeErrors) dup2(Out[1], 2);
     close(In[1]);
     close(Out[0]);
-    std::vector<char*> Argv{const_cast<char*>(QUVEX_CLI)};
+    for (const std::string& E : How.Env) putenv(const_cast<char*>(E.c_str()));
+    std::vector<char*> Argv{const_cast<char*>(How.Program.c_str())};
     for (const std::string& A : Args) Argv.push_back(const_cast<char*>(A.c_str()));
     Argv.push_back(nullptr);
-    execv(QUVEX_CLI, Argv.data());
+    execv(How.Program.c_str(), Argv.data());
     _exit(127);
   }
   close(In[0]);
@@ -47,6 +58,8 @@ TRun RunCli(const std::vector<std::string>& Args, const std::string& Input = "")
   R.Status = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
   return R;
 }
+
+TRun RunCli(const std::vector<std::string>& Args, const std::string& Input = "") { return RunProgram({}, Args, Input); }
 
 std::vector<nlohmann::json> JsonLines(const std::string& Out) {
   std::vector<nlohmann::json> Lines;
@@ -235,6 +248,54 @@ TEST(CliPlot, SlidersAnimationsAndSavedDocuments) {
   EXPECT_EQ(J["records"][0]["InputText"], "g[x]");
   // The saved document renders again, its definitions replayed first.
   EXPECT_EQ(RunCli({"render", Doc, "-o", Dir + "/saved"}).Status, 0);
+}
+
+// Only the drawing commands load the toolkit: the dynamic loader's own report of every file it
+// maps (LD_DEBUG=files) names a Qt library exactly for them.
+TEST(CliStartup, OnlyTheDrawingCommandsLoadTheToolkit) {
+  const std::string Dir = ::testing::TempDir();
+  std::ofstream(Dir + "/startup.qvs") << "1 + 1\n";
+  const struct {
+    std::vector<std::string> Args;
+    std::string Input;
+    bool LoadsQt;
+  } kCases[] = {
+      {{"eval", "1"}, "", false},
+      {{"run", Dir + "/startup.qvs"}, "", false},
+      {{}, "2 + 2\n", false},  // the sheet without a terminal
+      {{"info", QUVEX_DATA "/demo.qvp"}, "", false},
+      {{"convert", QUVEX_DATA "/demo.qvp", Dir + "/startup.json"}, "", false},
+      {{"help"}, "", false},
+      {{"plot", "Sin[x]", "-o", Dir + "/startup.png"}, "", true},
+      {{"render", QUVEX_DATA "/demo.qvp", "-o", Dir + "/startup"}, "", true},
+  };
+  for (const auto& C : kCases) {
+    const std::string Name = C.Args.empty() ? "(sheet)" : C.Args.front();
+    TRun R = RunProgram({.Env = {"LD_DEBUG=files"}, .MergeErrors = true}, C.Args, C.Input);
+    EXPECT_EQ(R.Status, 0) << Name << '\n' << R.Out;
+    EXPECT_NE(R.Out.find("file=libstdc++"), std::string::npos) << Name;  // the report was seen
+    EXPECT_EQ(R.Out.find("file=libQt6") != std::string::npos, C.LoadsQt) << Name;
+  }
+}
+
+// A copy of the program without its graph module still evaluates; drawing fails with a message.
+TEST(CliStartup, WithoutItsGraphModuleDrawingFailsCleanly) {
+  namespace fs = std::filesystem;
+  const fs::path Dir = fs::path(::testing::TempDir()) / "cli-alone";
+  fs::create_directories(Dir);
+  const fs::path Alone = Dir / "quvex-cli";
+  fs::copy_file(QUVEX_CLI, Alone, fs::copy_options::overwrite_existing);
+  fs::permissions(Alone, fs::perms::owner_all);
+  TSpawn How;
+  How.Program = Alone.string();
+  How.MergeErrors = true;
+  EXPECT_EQ(RunProgram(How, {"eval", "6*7"}).Out, "42\n");
+  for (const char* Command : {"plot", "render"}) {
+    TRun R = RunProgram(How, {Command, "Sin[x]", "-o", (Dir / "x.png").string()});
+    EXPECT_EQ(R.Status, 1) << Command;
+    EXPECT_NE(R.Out.find("グラフ描画モジュールを読み込めません"), std::string::npos) << R.Out;
+  }
+  EXPECT_FALSE(fs::exists(Dir / "x.png"));
 }
 
 }  // namespace
