@@ -230,6 +230,31 @@ TEST(CliPlot, ErrorsNameTheirField) {
   EXPECT_EQ(RunCli({"plot", "x"}).Status, 2);
 }
 
+// The slider limit of documents holds on the command line: a seventh slider is refused with
+// the slider's own message before anything is drawn, and six are drawn and saved.
+TEST(CliPlot, SliderLimitIsCheckedAtInput) {
+  const std::string Dir = ::testing::TempDir() + "/sliders";
+  std::filesystem::create_directories(Dir);
+  const char* const Names[] = {"a", "b", "c", "d", "e", "f", "g"};
+  std::vector<std::string> Args{"plot", "a b c d e f g Sin[x]"};
+  for (const char* Name : Names) Args.insert(Args.end(), {"--slider", std::string(Name) + "=1:2:0.5"});
+  Args.insert(Args.end(), {"-o", Dir + "/seven.png", "--save", Dir + "/seven.qvp"});
+  TSpawn Merged;
+  Merged.MergeErrors = true;
+  TRun R = RunProgram(Merged, Args);
+  EXPECT_EQ(R.Status, 2);
+  EXPECT_NE(R.Out.find("スライダーは6個までです (7番目の --slider)"), std::string::npos) << R.Out;
+  EXPECT_FALSE(std::filesystem::exists(Dir + "/seven.png"));
+  EXPECT_FALSE(std::filesystem::exists(Dir + "/seven.qvp"));
+
+  Args = {"plot", "a b c d e f Sin[x]"};
+  for (int i = 0; i < 6; ++i) Args.insert(Args.end(), {"--slider", std::string(Names[i]) + "=1:2:0.5"});
+  Args.insert(Args.end(), {"-o", Dir + "/six.png", "--save", Dir + "/six.qvp"});
+  ASSERT_EQ(RunCli(Args).Status, 0);
+  nlohmann::json J = nlohmann::json::parse(RunCli({"info", Dir + "/six.qvp"}).Out);
+  EXPECT_EQ(J["records"][0]["Sliders"].size(), 6u);
+}
+
 TEST(CliPlot, SlidersAnimationsAndSavedDocuments) {
   std::string Dir = ::testing::TempDir();
   TRun R = RunCli({"plot", "a Sin[x]", "--slider", "a=2:3:0.5", "--vrange", "-3", "3", "-o", Dir + "/slider.png"});
