@@ -111,7 +111,9 @@ std::string TPlus::Print(TCell* Args) {
   return Out;
 }
 
-// A leading -1 factor becomes "-"; factors are separated by spaces; sums are parenthesized.
+// A leading -1 factor becomes "-"; factors are separated by spaces; sums are parenthesized, and
+// so is a factor that does not open the text but starts with "-": x -y, 1 -Sin[x] or
+// -(-2)^x printed bare would read as subtractions.
 std::string TTimes::Print(TCell* Args) {
   if (!Args) return TNode::Print(Args);
   std::string Out;
@@ -127,7 +129,8 @@ std::string TTimes::Print(TCell* Args) {
     bool IsSum = IsCell(C->FElem) && HeadOf(C->FElem) == Sys().Plus;
     std::string Factor = Form(C->FElem);
     CheckPrinted(Factor);
-    Out += IsSum ? "(" + Factor + ")" : Factor;
+    bool Signed = !Out.empty() && !Factor.empty() && Factor[0] == '-';
+    Out += IsSum || Signed ? "(" + Factor + ")" : Factor;
   }
   return Out;
 }
