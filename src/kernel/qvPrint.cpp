@@ -2,7 +2,7 @@
 // the sheet, the definitions listing and documents). InputForm of a compound is Print of its
 // head with the argument chain. Argument chains are joined iteratively; only nesting through
 // elements recurses, under a depth guard.
-#include "qvBuiltins.h"
+#include "qvEval.h"
 #include "qvMessages.h"
 
 namespace qv {
@@ -20,7 +20,7 @@ std::string Form(TNode* N) { return N ? N->InputForm() : std::string(); }
 void CheckPrinted(const std::string& Piece) {
   PrintedSoFar += Piece.size();
   if (PrintedSoFar > kPrintBudget) TNode::Error(msg::TooLargeToPrint);
-  if (TQuvexParser::CancelRequested.load(std::memory_order_relaxed)) TNode::Error(msg::Cancelled);
+  CheckCancelRequest();
 }
 
 // The guard of an outermost print also starts a new budget.
