@@ -112,8 +112,8 @@ std::string TPlus::Print(TCell* Args) {
 }
 
 // A leading -1 factor becomes "-"; factors are separated by spaces; sums are parenthesized, and
-// so is a factor that does not open the text but starts with "-": x -y, 1 -Sin[x] or
-// -(-2)^x printed bare would read as subtractions.
+// so is a later factor that starts with "-": x -y or 1 -Sin[x] printed bare would read as
+// subtractions. The factor after a leading "-" stays bare (--x reads back as -(-x)).
 std::string TTimes::Print(TCell* Args) {
   if (!Args) return TNode::Print(Args);
   std::string Out;
@@ -122,14 +122,12 @@ std::string TTimes::Print(TCell* Args) {
     Out = "-";
     C = C->FNext;
   }
-  bool First = true;
-  for (; C; C = C->FNext) {
-    if (!First) Out += ' ';
-    First = false;
+  for (TCell* First = C; C; C = C->FNext) {
+    if (C != First) Out += ' ';
     bool IsSum = IsCell(C->FElem) && HeadOf(C->FElem) == Sys().Plus;
     std::string Factor = Form(C->FElem);
     CheckPrinted(Factor);
-    bool Signed = !Out.empty() && !Factor.empty() && Factor[0] == '-';
+    bool Signed = C != First && !Factor.empty() && Factor[0] == '-';
     Out += IsSum || Signed ? "(" + Factor + ")" : Factor;
   }
   return Out;

@@ -100,6 +100,7 @@ TEST_F(FacadeTest, NegativeLaterFactorsPrintInBracketsAndReadBack) {
       {"x - 2 y", "x-2 y"},
       {"x (-y - 1)", "x (-y-1)"},
       {"2 (-x)^3", "2 (-x)^3"},
+      {"--x", "--x"},
   };
   Check(Rows);
   std::mt19937 Random(12);
