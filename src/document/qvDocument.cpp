@@ -46,11 +46,11 @@ void CheckRange(std::int64_t V, std::int64_t Lo, std::int64_t Hi, const char* Wh
   if (V < Lo || V > Hi) Bad(std::string(What) + " out of range: " + std::to_string(V));
 }
 
+// Saving numbers every record it writes by its node, so a stored record is always placed: the
+// "not placed" -1 of a fresh record is out of range like any index beyond the tree.
 void ValidateRecord(const TNodeData& R, std::size_t TreeSize, std::set<int>& Used) {
-  if (R.NodeIndex != -1) {
-    CheckRange(R.NodeIndex, 0, static_cast<std::int64_t>(TreeSize) - 1, "NodeIndex");
-    if (!Used.insert(R.NodeIndex).second) Bad("two records for node " + std::to_string(R.NodeIndex));
-  }
+  CheckRange(R.NodeIndex, 0, static_cast<std::int64_t>(TreeSize) - 1, "NodeIndex");
+  if (!Used.insert(R.NodeIndex).second) Bad("two records for node " + std::to_string(R.NodeIndex));
   CheckRange(R.PlotKind, 0, kPlotKindCount - 1, "PlotKind");
   const TPlotOptions& O = R.Options;
   CheckRange(O.PlotPoints(), limits::kMinPlotPoints, limits::kMaxPlotPoints, "PlotPoints");

@@ -58,7 +58,7 @@ class TQuvexDocument {
   TTreeEncoding TreeEncoding = TTreeEncoding::teCp932;
   std::vector<TTreeLine> Tree;
   // Records of graphs and composite folders, in stored (depth-first) order; NodeIndex is the
-  // index of the record's line in Tree, -1 for a record not placed in the tree.
+  // index of the record's line in Tree (a document holds no unplaced record).
   std::vector<std::unique_ptr<TNodeData>> Records;
   std::vector<TSheetLine> Sheet;
   std::vector<std::string> Definitions;

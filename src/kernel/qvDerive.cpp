@@ -173,7 +173,7 @@ TNode* TDerivative::Apply(TCell* Args) {
     Error(msg::DerivativeOrderForm, {FName, S->InputForm()});
   for (std::int32_t N = static_cast<TConstant*>(Order)->IntValue(); N > 0 && F != Zero(); --N) {
     F = F->Derive(X);
-    if (TQuvexParser::CancelRequested.load(std::memory_order_relaxed)) Error(msg::Cancelled);
+    CheckCancelRequest();
   }
   return F;
 }

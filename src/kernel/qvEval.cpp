@@ -65,7 +65,7 @@ TNode* TCell::Eval() {
   if (!R) R = (P == H && A == FNext) ? this : Cons(P, A);
   if (P == S.List) NoteConstantList(R);
   if (GContext->OnProgress) GContext->OnProgress(P->Name());
-  if (TQuvexParser::CancelRequested.load(std::memory_order_relaxed)) Error(msg::Cancelled);
+  CheckCancelRequest();
   return R;
 }
 
@@ -224,8 +224,12 @@ TNode* TUserSymbol::Apply(TCell* Args) {
   return FLink->Apply(Args);
 }
 
+// Numeric evaluation has no per-application check of the cancel request as Eval has; a user
+// definition that calls itself twice per level takes exponential time within the call limit,
+// so each user function and value checks on entry.
 double TUserSymbol::ApplyReal(TCell* Args) {
   if (!FLink) Error(msg::NoValueTight, {FName});
+  CheckCancelRequest();
   TCallCountGuard Guard(this);
   return FLink->ApplyReal(Args);
 }
@@ -234,6 +238,7 @@ double TUserSymbol::GetRealNumber() {
   double V;
   if (BoundValue(this, V)) return V;
   if (!FValue || FValue == this) Error(msg::NoValue, {FName});
+  CheckCancelRequest();
   TCallCountGuard Guard(this);  // a := b; b := a must end in a message, not the stack
   return FValue->GetRealNumber();
 }

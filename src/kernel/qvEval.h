@@ -4,8 +4,16 @@
 #include <functional>
 
 #include "qvBuiltins.h"
+#include "qvMessages.h"
 
 namespace qv {
+
+// Raises "キャンセルされました" once the user has asked to stop (the stop button, Ctrl-C). Every
+// loop a user can make run for long calls it: per application, per round or per element, and
+// every few thousand steps in tight numeric loops.
+inline void CheckCancelRequest() {
+  if (TQuvexParser::CancelRequested.load(std::memory_order_relaxed)) TNode::Error(msg::Cancelled);
+}
 
 // Evaluates the elements of an argument chain left to right; returns the same chain when every
 // element evaluated to itself, else a chain of new cells (sharing the unchanged prefix values).

@@ -142,7 +142,7 @@ TCell* TqvTable::Process(TNode* Expr, TCell* Iterators) {
   Result.AddNode(Sys().List);
   while (!It.IsDone()) {
     Result.AddNode(Iterators->FNext ? Process(Expr, Iterators->FNext) : Expr->Eval());
-    if (TQuvexParser::CancelRequested.load(std::memory_order_relaxed)) Error(msg::Cancelled);
+    CheckCancelRequest();
     It.NextElement();
   }
   return Result.Head();

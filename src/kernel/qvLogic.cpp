@@ -185,7 +185,7 @@ TNode* TWhile::Apply(TCell* Args) {
     if (!IsTrue(Args->FElem->Eval())) return Result;
     Result = Args->FNext->FElem->Eval();
     if (++Rounds > kMaxRounds) Error(msg::LoopTooLong, {FName, Rounds});
-    if (TQuvexParser::CancelRequested.load(std::memory_order_relaxed)) Error(msg::Cancelled);
+    CheckCancelRequest();
   }
 }
 

@@ -2,7 +2,7 @@
 // the sheet, the definitions listing and documents). InputForm of a compound is Print of its
 // head with the argument chain. Argument chains are joined iteratively; only nesting through
 // elements recurses, under a depth guard.
-#include "qvBuiltins.h"
+#include "qvEval.h"
 #include "qvMessages.h"
 
 namespace qv {
@@ -20,7 +20,7 @@ std::string Form(TNode* N) { return N ? N->InputForm() : std::string(); }
 void CheckPrinted(const std::string& Piece) {
   PrintedSoFar += Piece.size();
   if (PrintedSoFar > kPrintBudget) TNode::Error(msg::TooLargeToPrint);
-  if (TQuvexParser::CancelRequested.load(std::memory_order_relaxed)) TNode::Error(msg::Cancelled);
+  CheckCancelRequest();
 }
 
 // The guard of an outermost print also starts a new budget.
@@ -111,7 +111,9 @@ std::string TPlus::Print(TCell* Args) {
   return Out;
 }
 
-// A leading -1 factor becomes "-"; factors are separated by spaces; sums are parenthesized.
+// A leading -1 factor becomes "-"; factors are separated by spaces; sums are parenthesized, and
+// so is a later factor that starts with "-": x -y or 1 -Sin[x] printed bare would read as
+// subtractions. The factor after a leading "-" stays bare (--x reads back as -(-x)).
 std::string TTimes::Print(TCell* Args) {
   if (!Args) return TNode::Print(Args);
   std::string Out;
@@ -120,14 +122,13 @@ std::string TTimes::Print(TCell* Args) {
     Out = "-";
     C = C->FNext;
   }
-  bool First = true;
-  for (; C; C = C->FNext) {
-    if (!First) Out += ' ';
-    First = false;
+  for (TCell* First = C; C; C = C->FNext) {
+    if (C != First) Out += ' ';
     bool IsSum = IsCell(C->FElem) && HeadOf(C->FElem) == Sys().Plus;
     std::string Factor = Form(C->FElem);
     CheckPrinted(Factor);
-    Out += IsSum ? "(" + Factor + ")" : Factor;
+    bool Signed = C != First && !Factor.empty() && Factor[0] == '-';
+    Out += IsSum || Signed ? "(" + Factor + ")" : Factor;
   }
   return Out;
 }

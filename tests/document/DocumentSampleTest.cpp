@@ -70,6 +70,7 @@ TEST_F(DocumentSample, ConvertRefusesBadJsonAndBadUsage) {
       {"wrong kind", R"({"records": [{"PlotKind": "zero"}]})"},
       {"unknown code", R"({"sheet": [{"text": "x", "Num": 1, "Code": "fcOther"}]})"},
       {"record beyond the tree", R"({"records": [{"NodeIndex": 3}]})"},
+      {"record not placed", R"({"records": [{"PlotKind": 0}]})"},
       {"bad level", R"({"tree": [{"level": 0, "text": "a"}, {"level": 2, "text": "b"}]})"},
   };
   for (const auto& C : Cases) {

@@ -222,8 +222,12 @@ TEST(Document, ValuesReadFromAFileAreChecked) {
   struct TCase {
     const char* What;
     void (*Spoil)(TQuvexDocument&);
+    const char* Message = nullptr;  // checked where given
   } Cases[] = {
-      {"NodeIndex beyond the tree", [](TQuvexDocument& D) { D.Records[0]->NodeIndex = 5; }},
+      {"NodeIndex beyond the tree", [](TQuvexDocument& D) { D.Records[0]->NodeIndex = 9999; },
+       "NodeIndex out of range: 9999"},
+      {"NodeIndex -1 (not placed)", [](TQuvexDocument& D) { D.Records[0]->NodeIndex = -1; },
+       "NodeIndex out of range: -1"},
       {"NodeIndex below -1", [](TQuvexDocument& D) { D.Records[0]->NodeIndex = -2; }},
       {"two records of one node", [](TQuvexDocument& D) {
          D.Records.push_back(std::make_unique<TNodeData>());
@@ -247,7 +251,14 @@ TEST(Document, ValuesReadFromAFileAreChecked) {
     D.Records[0]->NodeIndex = 1;
     EXPECT_NO_THROW(ValidateDocument(D));
     C.Spoil(D);
-    EXPECT_THROW(ValidateDocument(D), EStreamError) << C.What;
+    try {
+      ValidateDocument(D);
+      ADD_FAILURE() << C.What;
+    } catch (const EStreamError& E) {
+      if (C.Message) {
+        EXPECT_EQ(std::string(E.what()), C.Message);
+      }
+    }
     EXPECT_THROW(WriteDocument(D), EStreamError) << C.What;  // never write what cannot be read
   }
   // The same checks guard reading: a level jump in the tree section.

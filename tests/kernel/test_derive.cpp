@@ -23,7 +23,7 @@ TEST_F(DeriveTest, PrintedDerivatives) {
       {"D[Sqrt[x], x]", "/ 2 / (x^(/ 2)) 1"},
       {"D[Exp[x], x]", "1 Exp[x]"},
       {"D[Log[x], x]", "1 / x"},
-      {"D[Cos[x], x]", "1 -Sin[x]"},
+      {"D[Cos[x], x]", "1 (-Sin[x])"},
       {"D[Tan[x], x]", "1 / ((Cos[x])^2)"},
       {"D[Cot[x], x]", "-1 / ((Sin[x])^2)"},
       {"D[ArcTan[x], x]", "1 / (1 + x^2)"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "KernelTest.h"
 
@@ -76,6 +77,44 @@ TEST_F(FacadeTest, PrintedUnsetAndDelayedDefinitionsReadBack) {
     EXPECT_EQ(Out(Printed), Printed) << Input;
     EXPECT_EQ(Tree(Printed), Tree(Input)) << Input;
   }
+}
+
+// A negative factor after the first printed bare ("x -y", "1 -Sin[x]") read back as a
+// subtraction; each printed form below must read back to the value of its input.
+TEST_F(FacadeTest, NegativeLaterFactorsPrintInBracketsAndReadBack) {
+  const std::vector<TRow> Rows = {
+      {"x (-y)", "x (-y)"},
+      {"D[Cos[x], x]", "1 (-Sin[x])"},
+      {"D[-x^3, x]", "3 x^2 (-1)"},
+      {"D[x Cos[x], x]", "Cos[x] + 1 (-Sin[x]) x"},
+      {"x (-3)", "x (-3)"},
+      {"x (-2.5) y", "x (-2.5) y"},
+      {"-x (-y)", "-x (-y)"},
+      {"Sin[x] (-Cos[x]) (-y)", "Sin[x] (-Cos[x]) (-y)"},
+      {"x (-3) / y", "x (-3) / y"},
+      {"x / y (-2)", "x / y (-2)"},
+      // forms that already read back stay as they were
+      {"-3 x", "-3 x"},
+      {"-x / y", "-x / y"},
+      {"x / (-y)", "x / (-y)"},
+      {"x - 2 y", "x-2 y"},
+      {"x (-y - 1)", "x (-y-1)"},
+      {"2 (-x)^3", "2 (-x)^3"},
+      {"--x", "--x"},
+  };
+  Check(Rows);
+  std::mt19937 Random(12);
+  std::uniform_real_distribution<double> Uniform(-3, 3);
+  for (int Sample = 0; Sample < 20; ++Sample) {
+    double X = Uniform(Random);
+    K.OutputForm("y = " + FormatRealParseable(Uniform(Random)));
+    for (const TRow& R : Rows) {
+      double Original = At(Prepared(R.Input), X);
+      EXPECT_NEAR(At(Prepared(R.Expected), X), Original, 1e-12 * std::fabs(Original))
+          << R.Input << " printed " << R.Expected << " at x = " << X << ", " << Out("y");
+    }
+  }
+  K.OutputForm("y =.");
 }
 
 TEST_F(FacadeTest, DefinitionsListing) {
@@ -173,7 +212,8 @@ TEST_F(FacadeTest, SavedDefinitionsReplayToTheSameDefinitions) {
   const char* Inputs[] = {
       "a = -1/w",  "b := a + 1", "c = 10.0^20", "dd = 1/3 10.0^-7", "e2 = Exp[1000]",
       "f[x] := x^2 + 1", "g[u, v] := If[u < v, -u, v/2]", "h = {1, -2.5, {x - y}}",
-      "k = x (-3)", "m = Hold[p := q; r =.]", "n = -Exp[1000]",
+      "k = x (-3)", "m = Hold[p := q; r =.]", "n = -Exp[1000]", "p = x (-1.5 10^20)",
+      "r = Sin[x] (-Cos[x]) (-2.5)", "s[u] := u (-Sin[u])",
   };
   for (const char* In : Inputs) K.OutputForm(In);
   std::vector<std::string> Display, Saved;
@@ -184,7 +224,8 @@ TEST_F(FacadeTest, SavedDefinitionsReplayToTheSameDefinitions) {
   EXPECT_NE(std::find(Saved.begin(), Saved.end(), "b := a + 1"), Saved.end());
 
   // Replaying the saved strings into a fresh context gives the same listing and values.
-  const char* Names[] = {"c", "dd", "e2", "f[2]", "g[1, 2]", "g[2, 1]", "h", "k", "m", "n", "w = 4", "a", "b"};
+  const char* Names[] = {"c", "dd", "e2", "f[2]", "g[1, 2]", "g[2, 1]", "h", "k", "m", "n", "p", "r", "s[2]",
+                         "w = 4", "a", "b"};
   std::vector<std::string> Printed;
   for (const char* Name : Names) Printed.push_back(Out(Name));
   K.OutputForm("w =.");
@@ -192,6 +233,9 @@ TEST_F(FacadeTest, SavedDefinitionsReplayToTheSameDefinitions) {
   ASSERT_TRUE(K.EvaluateStrings(&Saved));
   // A quotient by the shared -1 has no readable form: it is saved in functional form.
   EXPECT_NE(std::find(Saved.begin(), Saved.end(), "a = Times[-1, Power[w, -1]]"), Saved.end());
+  // A negative later factor reads back in its brackets: the readable form is saved.
+  for (const char* Readable : {"k = x (-3)", "p = x (-1.5*10^20)", "s[u] := u (-Sin[u])"})
+    EXPECT_NE(std::find(Saved.begin(), Saved.end(), Readable), Saved.end()) << Readable;
   std::vector<std::string> Replayed;
   for (const char* Name : Names) Replayed.push_back(Out(Name));
   EXPECT_EQ(Replayed, Printed);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "KernelTest.h"
+#include "qvRealProgram.h"
 
 namespace qv::test {
 namespace {
@@ -130,6 +131,61 @@ TEST_F(RobustnessTest, LongLoopsStopWhenCancelled) {
   Stopper.join();
   TQuvexParser::CancelRequested = false;
   EXPECT_EQ(Out("1 + 1"), "2");
+}
+
+// Points inside the sets run the full count of about two billion steps: seconds for one value.
+// The request must end the loop itself: the application never completes (no progress report
+// for it), where a check after it would only have come once the count was done.
+TEST_F(RobustnessTest, EscapeTimeLoopsStopWhenCancelled) {
+  for (const char* Input : {"Mandelbrot[0, 0, 2000000000]", "Julia[0, 0, 0, 0, 2000000000]"}) {
+    std::vector<std::string> Completed;
+    TSwitchScope Progress(K.Parser()->OnProgress, [&](const std::string& Name) { Completed.push_back(Name); });
+    std::thread Stopper([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      TQuvexParser::CancelRequested = true;
+    });
+    EXPECT_EQ(Out(Input), "!キャンセルされました") << Input;
+    Stopper.join();
+    TQuvexParser::CancelRequested = false;
+    EXPECT_TRUE(Completed.empty()) << Input << " completed " << Completed.front();
+  }
+  EXPECT_EQ(Out("Mandelbrot[0, 0, 10]"), "0");
+}
+
+// Sampling has no check between applications as Eval has: each long numeric loop checks on its
+// own. The request is made before the value is asked for, so only such a check can stop it.
+TEST_F(RobustnessTest, LongNumericLoopsStopWhenCancelled) {
+  K.OutputForm("f[n] := If[n > 0, f[n - 1] + f[n - 1], 0]");  // 2^n calls
+  struct TCase {
+    const char* Input;
+    double X;
+  } Cases[] = {
+      {"Mandelbrot[x, 0, 2000000000]", 0}, {"Julia[x, 0, 0, 0, 2000000000]", 0},
+      {"BesselJ[10^7, x]", 1.5e7},         {"BesselY[10^7, x]", 1.5e7},
+      {"f[x]", 24},
+  };
+  for (const TCase& C : Cases) {
+    TNode* Tree = Unevaluated(C.Input);
+    TQuvexParser::CancelRequested = true;
+    EXPECT_EQ(ErrorOfReal(Tree, C.X), "キャンセルされました") << C.Input;
+    TQuvexParser::CancelRequested = false;
+  }
+  // The compiled program leaves the fractal to the tree, and so stops too.
+  TNode* Tree = Prepared("Mandelbrot[x, 0, 2000000000] + 1");
+  TRealList Values{0};
+  TBindingScope Scope(K.Iter1(), &Values);
+  TRealProgram Program(Tree, K.Iter1(), &Values);
+  ASSERT_TRUE(Program.Compiled());
+  TQuvexParser::CancelRequested = true;
+  std::string Message = "no error";
+  try {
+    Program.Evaluate();
+  } catch (const EQuvexError& E) {
+    Message = E.what();
+  }
+  TQuvexParser::CancelRequested = false;
+  EXPECT_EQ(Message, "キャンセルされました");
+  EXPECT_EQ(At(Prepared("Mandelbrot[x, 0, 100]"), 0.5), 96);
 }
 
 TEST_F(RobustnessTest, NodeBudgetEndsHugeTablesWithAMessage) {
