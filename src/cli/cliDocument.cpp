@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -15,14 +16,13 @@ namespace {
 
 using namespace qv;
 
-bool IsJsonPath(const std::string& Path) {
-  if (Path.size() < 5) return false;
-  std::string Ext = Path.substr(Path.size() - 5);
-  std::transform(Ext.begin(), Ext.end(), Ext.begin(), [](unsigned char C) { return std::tolower(C); });
-  return Ext == ".json";
-}
+bool IsJsonPath(const std::string& Path) { return DocumentFormOf(Path) == TDocumentForm::Json; }
 
-std::string JsonText(const TQuvexDocument& Doc) { return DocumentToJson(Doc).dump(2) + "\n"; }
+// Text from a damaged document (a corrupted property name) may hold bytes that are not UTF-8:
+// they are shown replaced, never allowed to stop the output.
+std::string JsonText(const TQuvexDocument& Doc) {
+  return DocumentToJson(Doc).dump(2, ' ', false, TJson::error_handler_t::replace) + "\n";
+}
 
 // A document from a document file or from its JSON form.
 TQuvexDocument ReadAny(const std::string& Path) {
@@ -45,7 +45,29 @@ int Report(const EDocumentError& E) {
   return 1;
 }
 
+const char* const kFormsHint = " (.qvp .qvd .json)";
+
 }  // namespace
+
+TDocumentForm DocumentFormOf(const std::string& Path) {
+  std::string Ext = std::filesystem::path(Path).extension().string();
+  std::transform(Ext.begin(), Ext.end(), Ext.begin(), [](unsigned char C) { return std::tolower(C); });
+  if (Ext == ".qvp" || Ext == ".qvd") return TDocumentForm::Document;
+  if (Ext == ".json") return TDocumentForm::Json;
+  return TDocumentForm::Unknown;
+}
+
+void WriteDocumentAs(TQuvexDocument& Doc, const std::string& Path) {
+  if (DocumentFormOf(Path) == TDocumentForm::Document) {
+    SaveDocument(Doc, Path);
+    return;
+  }
+  try {
+    WriteFileAtomically(Path, JsonText(Doc));
+  } catch (const std::exception& E) {
+    throw EDocumentError(FormatDocMessage(msg::CannotWrite, {Path, E.what()}), "");
+  }
+}
 
 int RunInfoCommand(const std::vector<std::string>& Args) {
   if (Args.size() != 1) {
@@ -65,17 +87,13 @@ int RunConvertCommand(const std::vector<std::string>& Args) {
     std::cerr << "usage: quvex-cli convert IN OUT   (a .qvp/.qvd document or its .json form each way)\n";
     return 2;
   }
+  if (DocumentFormOf(Args[1]) == TDocumentForm::Unknown) {
+    std::cerr << "quvex-cli: 出力の形式が分かりません" << kFormsHint << ": " << Args[1] << "\n";
+    return 2;
+  }
   try {
     TQuvexDocument Doc = ReadAny(Args[0]);
-    if (!IsJsonPath(Args[1])) {
-      SaveDocument(Doc, Args[1]);
-      return 0;
-    }
-    try {
-      WriteFileAtomically(Args[1], JsonText(Doc));
-    } catch (const std::exception& E) {
-      throw EDocumentError(FormatDocMessage(msg::CannotWrite, {Args[1], E.what()}), "");
-    }
+    WriteDocumentAs(Doc, Args[1]);
     return 0;
   } catch (const EDocumentError& E) {
     return Report(E);

@@ -4,6 +4,18 @@
 #include <string>
 #include <vector>
 
+namespace qv {
+class TQuvexDocument;
+}
+
+// The forms a document is written in, chosen by the path's extension in any letter case:
+// ".qvp" and ".qvd" the document file, ".json" its JSON form.
+enum class TDocumentForm { Unknown, Document, Json };
+TDocumentForm DocumentFormOf(const std::string& Path);
+// Writes Doc in the form of Path's extension (the caller checked it is known); raises
+// EDocumentError.
+void WriteDocumentAs(qv::TQuvexDocument& Doc, const std::string& Path);
+
 // Args are the words after the subcommand; the result is the exit status (0 success, 1 a file
 // that cannot be read or written, 2 wrong usage). Errors go to stderr.
 int RunInfoCommand(const std::vector<std::string>& Args);

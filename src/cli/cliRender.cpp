@@ -1,8 +1,13 @@
 #include "cliRender.h"
 
+#include <sys/time.h>
+
 #include <QString>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,6 +15,8 @@
 
 #include "QPGraphMgr.h"
 #include "QPXYGraph.h"
+#include "QPXYGridSeries.h"
+#include "cliDocument.h"
 #include "cliSheet.h"
 #include "qvDocument.h"
 #include "qvAnimationFrames.h"
@@ -135,21 +142,91 @@ std::string Describe(const EQuvexError& E) {
   return Field.empty() ? std::string(E.what()) : std::string(E.what()) + " (" + Field + ")";
 }
 
+// Whether the graph built shows anything: a curve or field with a defined sample, a grid with a
+// finite value. A region may rightly be empty where its relation holds nowhere.
+bool HasDrawableValues(TQPXYGraph& Graph) {
+  for (int i = 0; i < Graph.SeriesCount(); ++i) {
+    TQPXYGraphSeries* S = Graph.Series(i);
+    if (dynamic_cast<TXYInequalSeries*>(S)) return true;
+    if (auto* Grid = dynamic_cast<TXYGridSeries*>(S)) {
+      if (Grid->HasFiniteValues()) return true;
+    } else {
+      for (int k = 0; k < S->DataCount(); ++k)
+        if (!S->SeparatorValue(k)) return true;
+    }
+  }
+  return false;
+}
+
+bool WantsHelp(const std::vector<std::string>& Args) {
+  return std::any_of(Args.begin(), Args.end(), [](const std::string& A) { return A == "--help" || A == "-h"; });
+}
+
 const char* const kRenderUsage =
-    "使い方: quvex-cli render DOC [-o DIR] [--format png|svg|pdf|gif|bmp] [--size WxH]\n";
+    "使い方: quvex-cli render DOC [-o DIR] [--format png|svg|pdf|gif|bmp] [--size WxH] [--timeout SECONDS]\n";
+
+// Ends a render after a number of seconds as Ctrl-C would: the build in progress stops with
+// the cancellation message and no later graph starts.
+class TRenderTimeout {
+ public:
+  explicit TRenderTimeout(double Seconds) {
+    if (Seconds <= 0) return;
+    struct sigaction Action {};
+    Action.sa_handler = OnAlarm;
+    sigemptyset(&Action.sa_mask);
+    sigaction(SIGALRM, &Action, &FOld);
+    itimerval Timer{};
+    Timer.it_value.tv_sec = static_cast<time_t>(Seconds);
+    Timer.it_value.tv_usec = static_cast<suseconds_t>((Seconds - std::floor(Seconds)) * 1e6);
+    if (Timer.it_value.tv_sec == 0 && Timer.it_value.tv_usec == 0) Timer.it_value.tv_usec = 1;
+    setitimer(ITIMER_REAL, &Timer, nullptr);
+    FArmed = true;
+  }
+  ~TRenderTimeout() {
+    if (!FArmed) return;
+    itimerval Off{};
+    setitimer(ITIMER_REAL, &Off, nullptr);
+    sigaction(SIGALRM, &FOld, nullptr);
+  }
+  TRenderTimeout(const TRenderTimeout&) = delete;
+  TRenderTimeout& operator=(const TRenderTimeout&) = delete;
+  static bool Expired() { return GExpired != 0; }
+
+ private:
+  static void OnAlarm(int) {
+    TQuvexParser::CancelRequested.store(true);
+    GExpired = 1;
+  }
+  static inline volatile std::sig_atomic_t GExpired = 0;
+  struct sigaction FOld {};
+  bool FArmed = false;
+};
+
+// A time limit in seconds: a positive number of at most a day.
+bool ParseSeconds(const std::string& Text, double& Seconds) {
+  char* End = nullptr;
+  Seconds = std::strtod(Text.c_str(), &End);
+  return !Text.empty() && End && *End == 0 && Seconds > 0 && Seconds <= 86400;
+}
 
 }  // namespace
 
 int RunRenderCommand(const std::vector<std::string>& Args) {
+  if (WantsHelp(Args)) {
+    std::cout << kRenderUsage;
+    return 0;
+  }
   std::string DocPath, OutDir = "out";
   TRenderOptions Options;
   bool FormatGiven = false;
+  double Timeout = 0;
   for (size_t i = 0; i < Args.size(); ++i) {
     const std::string& A = Args[i];
     bool HasValue = i + 1 < Args.size();
     if (A == "-o" && HasValue) OutDir = Args[++i];
     else if (A == "--format" && HasValue && FormatFromName(Args[i + 1], Options.Format)) FormatGiven = true, ++i;
     else if (A == "--size" && HasValue && ParseSize(Args[i + 1], Options)) ++i;
+    else if (A == "--timeout" && HasValue && ParseSeconds(Args[i + 1], Timeout)) ++i;
     else if (A.rfind("-", 0) != 0 && DocPath.empty()) DocPath = A;
     else {
       std::cerr << "不明な引数です: " << A << '\n' << kRenderUsage;
@@ -183,6 +260,7 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
 
   int Status = 0;
   qv::cli::TInterruptScope Interrupt;  // Ctrl-C stops the build in progress and the render
+  TRenderTimeout Limit(Timeout);
   for (size_t i = 0; i < Doc.Tree.size() && !TQuvexParser::CancelRequested.load(); ++i) {
     TNodeData* Record = Doc.RecordOfNode(static_cast<int>(i));
     if (!Record) continue;
@@ -216,6 +294,10 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
       std::cerr << Name << ": " << E.what() << '\n';
       Status = 1;
     }
+  }
+  if (TRenderTimeout::Expired()) {
+    std::cerr << FormatMessage("時間切れです (--timeout %s 秒)", {FormatReal(Timeout)}) << '\n';
+    Status = 1;
   }
   return Status;
 }
@@ -260,6 +342,10 @@ bool SplitAssignment(const std::string& Text, std::string& Name, std::vector<std
 }  // namespace
 
 int RunPlotCommand(const std::vector<std::string>& Args) {
+  if (WantsHelp(Args)) {
+    std::cout << PlotUsage();
+    return 0;
+  }
   TNodeData D;
   TRenderOptions Options;
   std::string OutPath, SavePath, DefsPath;
@@ -336,6 +422,10 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
     std::string Ext = std::filesystem::path(OutPath).extension().string();
     if (!FormatFromName(Ext, Options.Format)) return Fail("出力の形式が分かりません (.png .svg .pdf .gif .bmp): " + OutPath);
   }
+  if (HRangeGiven && Kind->SecondRange == TRangeRole::rrChecked)
+    return Fail(std::string(Kind->Keyword) + " のグラフは --hrange を使いません");
+  if (!SavePath.empty() && DocumentFormOf(SavePath) == TDocumentForm::Unknown)
+    return Fail("文書の形式が分かりません (.qvp .qvd .json): " + SavePath);
 
   TQuvexKernel Kernel;
   TGraphManager Manager(Kernel);
@@ -369,6 +459,10 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
   qv::cli::TInterruptScope Interrupt;  // Ctrl-C stops the build with a message
   try {
     Manager.BuildNewGraph(&D);
+    if (!HasDrawableValues(*Manager.QPXYGraph())) {
+      std::cerr << "グラフに描ける点がありません (式がどの点でも定義されていません)\n";
+      return 1;
+    }
     if (!OutPath.empty()) {
       std::string Ext = std::filesystem::path(OutPath).extension().string();
       std::string Base = OutPath.substr(0, OutPath.size() - Ext.size());
@@ -385,7 +479,7 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
       Record->NodeIndex = 1;
       Doc.Records.push_back(std::move(Record));
       Kernel.GetSavedDefinitionStrings(&Doc.Definitions);
-      SaveDocument(Doc, SavePath);
+      WriteDocumentAs(Doc, SavePath);
       std::cout << SavePath << '\n';
     }
   } catch (const EQuvexError& E) {

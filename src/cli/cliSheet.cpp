@@ -6,11 +6,14 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "qvFormat.h"
+#include "qvStreamData.h"
 
 namespace qv::cli {
 
@@ -45,45 +48,60 @@ int DisplayColumns(const std::string& Line, int Col) {
   return Columns;
 }
 
-void PrintText(const TInputResult& R, bool Color) {
+constexpr const char* kNulInInput = "入力に NUL 文字があります";
+
+// Where an error lies, from 1; 0 for what is not known. The kernel counts the first line's
+// columns from 0 and later lines' from the line feed before them, so only the first is shifted.
+struct TPlace {
+  int Line = 0, Column = 0;
+};
+
+TPlace PlaceOf(const TSheetInput& In, const TInputResult& R) {
+  TPlace P;
+  if (R.HasPosition) {
+    P.Line = R.Row + 1;
+    P.Column = R.Col + (R.Row == 0 ? 1 : 0);
+  }
+  if (In.Line > 0) P.Line = In.Line + (R.HasPosition ? R.Row : 0);
+  return P;
+}
+
+void PrintText(const TInputResult& R, const TPlace& P, bool Color) {
   if (!R.Failed) {
     std::cout << R.Output << '\n';
     return;
   }
   if (Color) std::cout << "\033[31m";
   std::cout << R.Error;
-  if (R.HasPosition) std::cout << " (" << R.Row + 1 << "行 " << R.Col + (R.Row == 0 ? 1 : 0) << "列)";
+  if (P.Line > 0 && P.Column > 0) std::cout << " (" << P.Line << "行 " << P.Column << "列)";
+  else if (P.Line > 0) std::cout << " (" << P.Line << "行)";
   if (Color) std::cout << "\033[0m";
   std::cout << '\n';
 }
 
-nlohmann::json AsJson(const TInputResult& R) {
+// Every text is made valid UTF-8 first: JSON cannot hold anything else.
+nlohmann::json AsJson(const TInputResult& R, const TPlace& P) {
   nlohmann::json J;
-  J["input"] = R.Input;
-  J["output"] = R.Failed ? nlohmann::json(nullptr) : nlohmann::json(R.Output);
-  J["error"] = R.Failed ? nlohmann::json(R.Error) : nlohmann::json(nullptr);
-  J["row"] = R.Row;
-  J["col"] = R.Col;
+  J["input"] = ValidUtf8(R.Input);
+  J["output"] = R.Failed ? nlohmann::json(nullptr) : nlohmann::json(ValidUtf8(R.Output));
+  J["error"] = R.Failed ? nlohmann::json(ValidUtf8(R.Error)) : nlohmann::json(nullptr);
+  J["row"] = P.Line;
+  J["col"] = P.Column;
   return J;
 }
 
-// Text that is not valid UTF-8 cannot go into JSON as it is.
-std::string ValidUtf8(const std::string& S) {
-  std::string Out;
-  for (size_t i = 0; i < S.size();) {
-    auto B = static_cast<unsigned char>(S[i]);
-    size_t Len = B < 0x80 ? 1 : (B & 0xE0) == 0xC0 ? 2 : (B & 0xF0) == 0xE0 ? 3 : (B & 0xF8) == 0xF0 ? 4 : 0;
-    bool Ok = Len > 0 && i + Len <= S.size();
-    for (size_t k = 1; Ok && k < Len; ++k) Ok = (static_cast<unsigned char>(S[i + k]) & 0xC0) == 0x80;
-    if (Ok) {
-      Out.append(S, i, Len);
-      i += Len;
-    } else {
-      Out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return Out;
+// A NUL byte would end the text where the kernel reads it: such an input is refused whole.
+TInputResult RefuseNul(const std::string& Input) {
+  TInputResult R;
+  R.Input = Input;
+  R.Failed = true;
+  R.Error = kNulInInput;
+  R.HasPosition = true;
+  const std::string Before = Input.substr(0, Input.find('\0'));
+  R.Row = static_cast<int>(std::count(Before.begin(), Before.end(), '\n'));
+  const size_t LineStart = Before.rfind('\n');
+  R.Col = static_cast<int>(LineStart == std::string::npos ? Before.size() : Before.size() - LineStart);
+  return R;
 }
 }  // namespace
 
@@ -123,27 +141,27 @@ TInputResult EvaluateInput(TQuvexKernel& Kernel, const std::string& Input) {
   return R;
 }
 
-int RunInputs(const std::vector<std::string>& Inputs, const TSheetOptions& Options) {
+int RunInputs(const std::vector<TSheetInput>& Inputs, const TSheetOptions& Options) {
   TQuvexKernel Kernel;
   bool Color = !Options.Json && isatty(STDOUT_FILENO);
   int Status = 0;
-  for (const std::string& Input : Inputs) {
-    if (Options.SkipBlank && Kernel.Parser()->IsBlankSource(Input)) continue;
-    TInputResult R = EvaluateInput(Kernel, Input);
+  for (const TSheetInput& Input : Inputs) {
+    const bool HasNul = Input.Text.find('\0') != std::string::npos;
+    if (!HasNul && Options.SkipBlank && Kernel.Parser()->IsBlankSource(Input.Text)) continue;
+    TInputResult R = HasNul ? RefuseNul(Input.Text) : EvaluateInput(Kernel, Input.Text);
     if (R.Failed) Status = 1;
-    if (Options.Json) {
-      R.Input = ValidUtf8(R.Input);
-      R.Error = ValidUtf8(R.Error);
-      std::cout << AsJson(R).dump() << '\n';
-    } else {
-      PrintText(R, Color);
-    }
+    const TPlace Place = PlaceOf(Input, R);
+    if (Options.Json)
+      std::cout << AsJson(R, Place).dump() << '\n';
+    else
+      PrintText(R, Place, Color);
   }
   if (Options.Defs) {
     std::vector<std::string> Defs;
     Kernel.GetUserDefinedStrings(&Defs);
     if (Options.Json) {
       nlohmann::json J;
+      for (std::string& D : Defs) D = ValidUtf8(D);
       J["definitions"] = Defs;
       std::cout << J.dump() << '\n';
     } else {
@@ -165,8 +183,10 @@ std::vector<std::string> ScriptLines(std::istream& In) {
 }
 
 bool ReadScript(const std::string& Path, std::vector<std::string>& Lines, std::string& Error) {
-  std::ifstream In(Path, std::ios::binary);
-  if (!In) {
+  std::error_code Ec;
+  std::ifstream In;
+  if (!std::filesystem::is_directory(Path, Ec)) In.open(Path, std::ios::binary);
+  if (!In.is_open() || !In) {
     Error = FormatMessage("%sが読み取れません", {Path});
     return false;
   }

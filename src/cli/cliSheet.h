@@ -16,6 +16,13 @@ struct TSheetOptions {
   bool SkipBlank = false;  // inputs of nothing but blanks and comments are skipped (scripts)
 };
 
+// One input of a run: its text and, for a line of a script, its line number there (from 1; 0
+// for an expression given on the command line).
+struct TSheetInput {
+  std::string Text;
+  int Line = 0;
+};
+
 // The outcome of one input.
 struct TInputResult {
   std::string Input;
@@ -48,11 +55,13 @@ class TInterruptScope {
 TInputResult EvaluateInput(TQuvexKernel& Kernel, const std::string& Input);
 
 // Evaluates Inputs in order and prints one line (or JSON object) per input; returns the exit
-// status: 1 when any input failed.
-int RunInputs(const std::vector<std::string>& Inputs, const TSheetOptions& Options);
+// status: 1 when any input failed. Error places are shown the same way in both forms: line and
+// column counted from 1 (the line of the script for a script line; the column in UTF-16 units),
+// 0 where an error has none.
+int RunInputs(const std::vector<TSheetInput>& Inputs, const TSheetOptions& Options);
 
-// The lines of a script (a CR before the line feed dropped); false when the file cannot be
-// read.
+// The lines of a script (a CR before the line feed dropped); false, with the message, when the
+// path is no readable file.
 bool ReadScript(const std::string& Path, std::vector<std::string>& Lines, std::string& Error);
 std::vector<std::string> ScriptLines(std::istream& In);
 

@@ -23,7 +23,26 @@ const char* const kUsage =
     "オプション:\n"
     "  --json   入力ごとに JSON オブジェクト {input, output, error, row, col} を出力\n"
     "  --defs   最後にユーザー定義の一覧を出力\n"
-    "  --       以降の引数をすべて式として扱う\n";
+    "  --       以降の引数をすべて式として扱う\n"
+    "位置: 行と列は 1 から数えます (列は UTF-16 単位; run ではファイルの行)。JSON の row, col も同じで、\n"
+    "      位置のない誤りでは 0 です。\n";
+
+// What each subcommand answers to --help; render and plot answer in the graph module.
+const std::pair<const char*, const char*> kCommandUsage[] = {
+    {"eval", "使い方: quvex-cli eval [--json] [--defs] [--] EXPR...\n  式を1つの文脈で順に評価し、1行ずつ結果を出力\n"},
+    {"run", "使い方: quvex-cli run [--json] [--defs] [FILE...]\n  ファイル (なければ標準入力) の各行を順に評価\n"},
+    {"info", "使い方: quvex-cli info DOC\n  文書 (.qvp/.qvd/.json) の内容を JSON で出力\n"},
+    {"convert", "使い方: quvex-cli convert IN OUT\n  文書と JSON を相互に変換 (拡張子で判別)\n"},
+};
+
+// Whether the words of a subcommand ask for its help (before a "--" that ends the options).
+bool WantsHelp(const std::vector<std::string>& Words) {
+  for (const std::string& W : Words) {
+    if (W == "--") return false;
+    if (W == "--help" || W == "-h") return true;
+  }
+  return false;
+}
 
 // Splits the words after a subcommand into options and operands.
 bool ParseSheetArgs(const std::vector<std::string>& Words, qv::cli::TSheetOptions& Options,
@@ -46,21 +65,24 @@ int RunScript(const std::vector<std::string>& Words) {
   Options.SkipBlank = true;
   std::vector<std::string> Files;
   if (!ParseSheetArgs(Words, Options, Files)) return 2;
-  std::vector<std::string> Lines;
+  std::vector<qv::cli::TSheetInput> Inputs;
+  auto Add = [&Inputs](const std::vector<std::string>& Lines) {
+    for (size_t i = 0; i < Lines.size(); ++i) Inputs.push_back({Lines[i], static_cast<int>(i) + 1});
+  };
   if (Files.empty()) {
-    Lines = qv::cli::ScriptLines(std::cin);
+    Add(qv::cli::ScriptLines(std::cin));
   } else {
     for (const std::string& F : Files) {
-      std::vector<std::string> More;
+      std::vector<std::string> Lines;
       std::string Error;
-      if (!qv::cli::ReadScript(F, More, Error)) {
+      if (!qv::cli::ReadScript(F, Lines, Error)) {
         std::cerr << Error << '\n';
         return 2;
       }
-      Lines.insert(Lines.end(), More.begin(), More.end());
+      Add(Lines);
     }
   }
-  return qv::cli::RunInputs(Lines, Options);
+  return qv::cli::RunInputs(Inputs, Options);
 }
 
 }  // namespace
@@ -73,10 +95,17 @@ int main(int argc, char** argv) {
   }
   std::string Command = Args.front();
   std::vector<std::string> Rest(Args.begin() + 1, Args.end());
+  for (const auto& [Name, Usage] : kCommandUsage)
+    if (Command == Name && WantsHelp(Rest)) {
+      std::cout << Usage;
+      return 0;
+    }
   if (Command == "eval") {
     qv::cli::TSheetOptions Options;
-    std::vector<std::string> Inputs;
-    if (!ParseSheetArgs(Rest, Options, Inputs)) return 2;
+    std::vector<std::string> Words;
+    if (!ParseSheetArgs(Rest, Options, Words)) return 2;
+    std::vector<qv::cli::TSheetInput> Inputs;
+    for (const std::string& W : Words) Inputs.push_back({W, 0});
     return qv::cli::RunInputs(Inputs, Options);
   }
   if (Command == "run") return RunScript(Rest);

@@ -78,6 +78,13 @@ std::u16string Utf8ToUtf16(std::string_view S) {
   return Out;
 }
 
+std::string ValidUtf8(std::string_view S) {
+  std::string Out;
+  Out.reserve(S.size());
+  for (std::size_t I = 0; I < S.size();) AppendUtf8(Out, NextUtf8(S, I));
+  return Out;
+}
+
 std::string Utf16ToUtf8(std::u16string_view S) {
   std::string Out;
   Out.reserve(S.size());

@@ -151,6 +151,9 @@ TStreamComponent TextToComponent(std::string_view Text);
 std::u16string Utf8ToUtf16(std::string_view S);
 std::string Utf16ToUtf8(std::u16string_view S);
 void AppendUtf8(std::string& Out, char32_t Code);
+// S with every byte that does not start a valid UTF-8 sequence (overlong forms, surrogates and
+// code points past U+10FFFF included) replaced by U+FFFD.
+std::string ValidUtf8(std::string_view S);
 // Code page 932 (Shift-JIS with the vendor extensions) through iconv. Decoding replaces bytes
 // that are not valid by U+FFFD; encoding fails (nullopt) when a character has no code.
 std::string Cp932ToUtf8(std::string_view S);

@@ -180,6 +180,12 @@ TGridColorScale TXYGridSeries::ColorScale() const {
 
 TColor TXYGridSeries::ValueToColor(double Z) const { return ColorScale().ValueToColor(Z); }
 
+bool TXYGridSeries::HasFiniteValues() const {
+  if (!FZGrid) return false;
+  const auto Values = FZGrid->Values();
+  return std::any_of(Values.begin(), Values.end(), [](double Z) { return std::isfinite(Z); });
+}
+
 int TXYGridSeries::DataCount() const { return FZGrid ? FNumXValues * FNumYValues : 0; }
 
 void TXYGridSeries::Recalculate() {

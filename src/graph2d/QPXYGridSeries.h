@@ -123,6 +123,8 @@ class TXYGridSeries : public TXYPolygonSeries {
   // index outside the grid.
   void SetZValue(int I, int J, double Z);
   bool HasNodeValues() const { return FZGrid != nullptr; }
+  // Whether some node holds a finite value.
+  bool HasFiniteValues() const;
   // The colour of a value under PaintMode, ColorMap and the colours (toolkit colour).
   TColor ValueToColor(double Z) const;
 

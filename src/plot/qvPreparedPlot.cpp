@@ -73,13 +73,13 @@ class TValidator {
     return InField(Field, [&] { return K.GetValue(Text); });
   }
 
-  // The pair must hold Max > Min; a NaN fails the comparison. The error names the maximum's
-  // field.
+  // The pair must hold Max > Min with a finite width (a NaN fails the comparison, and a width
+  // that overflows leaves nothing to scale an axis by). The error names the maximum's field.
   void Range(int MinField, const std::string& MinText, int MaxField, const std::string& MaxText, double& Min,
              double& Max) {
     Min = Value(MinField, MinText);
     Max = Value(MaxField, MaxText);
-    if (!(Max > Min)) FieldError(msg::BadRange, MaxField);
+    if (!(Max > Min) || !std::isfinite(Max - Min)) FieldError(msg::BadRange, MaxField);
   }
 
   void Animation(const TPlotOptions& O) {

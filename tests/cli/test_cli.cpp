@@ -75,14 +75,16 @@ TEST(Cli, EvalPrintsOneLinePerInputInOneContext) {
   EXPECT_EQ(RunCli({"eval", "1 + 2"}).Status, 0);
 }
 
+// Positions count lines and columns from 1, the same in JSON as in text; 0 where an error has
+// no position.
 TEST(Cli, JsonObjectsCarryMessagesAndPositions) {
   struct TRow { const char* Input; const char* Output; const char* Error; int Row, Col; };
   const TRow Rows[] = {
       {"1 + 2", "3", nullptr, 0, 0},
       {"{1, 2, 3}", "{1 , 2 , 3}", nullptr, 0, 0},
-      {"f[a,]", nullptr, "式が必要です", 0, 4},
-      {"a < b <= c", nullptr, " <= を含む式は文法に違反しています。", 0, 6},
-      {"a\n)", nullptr, " ) を含む式は文法に違反しています。", 1, 1},
+      {"f[a,]", nullptr, "式が必要です", 1, 5},
+      {"a < b <= c", nullptr, " <= を含む式は文法に違反しています。", 1, 7},
+      {"a\n)", nullptr, " ) を含む式は文法に違反しています。", 2, 1},
       {"Sqrt[-1]", nullptr, "Sqrt が無効な演算を行いました", 0, 0},
       {"12345678901", "12345678901", nullptr, 0, 0},
   };
@@ -321,6 +323,127 @@ TEST(CliStartup, WithoutItsGraphModuleDrawingFailsCleanly) {
     EXPECT_NE(R.Out.find("グラフ描画モジュールを読み込めません"), std::string::npos) << R.Out;
   }
   EXPECT_FALSE(fs::exists(Dir / "x.png"));
+}
+
+// Faults found by hostile and demanding use, one row each: what is run, the exit status, a
+// text the output (standard error joined) must hold, and a file that must not appear.
+TEST(CliRepairs, EachFaultGivesItsMessage) {
+  const std::string Dir = ::testing::TempDir() + "/repairs";
+  std::filesystem::create_directories(Dir);
+  const std::string Script = Dir + "/lines.qvs";
+  std::ofstream(Script) << "1\n\nSin[x\nx y\n";
+  const std::string NulScript = Dir + "/nul.qvs";
+  std::ofstream(NulScript) << std::string("2\0003\n", 4);
+  struct TCase {
+    std::vector<std::string> Args;
+    int Status;
+    const char* Holds;
+    const char* Absent;  // a file name in Dir, or null
+  };
+  const TCase Cases[] = {
+      {{"run", Script}, 1, "Sin の引数を閉じる ] がありません (3行 6列)", nullptr},
+      {{"run", Dir}, 2, "が読み取れません", nullptr},
+      {{"run", NulScript}, 1, "入力に NUL 文字があります (1行 2列)", nullptr},
+      {{"plot", "x", "--save", Dir + "/s.txt"}, 2, "文書の形式が分かりません", "s.txt"},
+      {{"plot", "x", "-o", Dir + "/x.jpeg"}, 2, "出力の形式が分かりません", "x.jpeg"},
+      {{"convert", QUVEX_DATA "/demo.qvp", Dir + "/d.txt"}, 2, "出力の形式が分かりません", "d.txt"},
+      {{"plot", "x", "--range", "-10^308", "10^308", "-o", Dir + "/wide.png"}, 1,
+       "設定範囲が正しくありません (--range の最大値)", "wide.png"},
+      {{"plot", "1/0", "-o", Dir + "/none.png"}, 1, "グラフに描ける点がありません", "none.png"},
+      {{"plot", "--kind", "density", "1/0", "-o", Dir + "/none.png"}, 1, "グラフに描ける点がありません", "none.png"},
+      {{"plot", "x", "--hrange", "0", "1", "-o", Dir + "/h.png"}, 2, "--hrange", "h.png"},
+      {{"plot", "--kind", "implicit", "x == y", "--hrange", "0", "1", "-o", Dir + "/h.png"}, 2, "--hrange", "h.png"},
+  };
+  TSpawn Merged;
+  Merged.MergeErrors = true;
+  for (const TCase& C : Cases) {
+    TRun R = RunProgram(Merged, C.Args);
+    const std::string What = C.Args[0] + " " + C.Args[1];
+    EXPECT_EQ(R.Status, C.Status) << What << "\n" << R.Out;
+    EXPECT_NE(R.Out.find(C.Holds), std::string::npos) << What << "\n" << R.Out;
+    if (C.Absent) EXPECT_FALSE(std::filesystem::exists(Dir + "/" + C.Absent)) << What;
+  }
+  // A parametric plot reads its second range: the option is taken there.
+  EXPECT_EQ(RunCli({"plot", "--kind", "parametric", "{Cos[t], Sin[t]}", "--hrange", "-2", "2", "-o", Dir + "/p.png"}).Status, 0);
+}
+
+TEST(CliRepairs, ScriptLinesArePlacedInJsonAsInText) {
+  const std::string Script = ::testing::TempDir() + "/placed.qvs";
+  std::ofstream(Script) << "1\n\nSin[x\nUndefinedThing + \n";
+  std::vector<nlohmann::json> Lines = JsonLines(RunCli({"run", "--json", Script}).Out);
+  ASSERT_EQ(Lines.size(), 3u);
+  EXPECT_EQ(Lines[0]["row"], 1);
+  EXPECT_EQ(Lines[1]["row"], 3);
+  EXPECT_EQ(Lines[1]["col"], 6);
+  EXPECT_EQ(Lines[2]["row"], 4);
+}
+
+// Malformed UTF-8 of every kind keeps the output valid JSON, with the results before it.
+TEST(CliRepairs, MalformedUtf8KeepsEveryResult) {
+  const char* const Bad[] = {"\xC1\x81", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF", "\xC3"};
+  std::vector<std::string> Args{"eval", "--json", "--defs", "1 + 1"};
+  for (const char* B : Bad) Args.push_back(std::string("a") + B + "b");
+  Args.push_back(std::string("s = \"") + "\xED\xA0\x80" + "\"");
+  TRun R = RunCli(Args);
+  std::vector<nlohmann::json> Lines;
+  ASSERT_NO_THROW(Lines = JsonLines(R.Out)) << R.Out;
+  ASSERT_EQ(Lines.size(), Args.size() - 3 + 1);
+  EXPECT_EQ(Lines[0]["output"], "2");
+  for (size_t i = 1; i <= std::size(Bad); ++i) EXPECT_FALSE(Lines[i]["error"].is_null()) << i;
+  // Standard input, as a script, goes the same way.
+  std::string Input = "1 + 1\n";
+  for (const char* B : Bad) Input += std::string("a") + B + "\n";
+  std::vector<nlohmann::json> FromPipe;
+  ASSERT_NO_THROW(FromPipe = JsonLines(RunCli({"run", "--json"}, Input).Out));
+  EXPECT_EQ(FromPipe.size(), std::size(Bad) + 1);
+}
+
+TEST(CliRepairs, EverySubcommandAnswersHelp) {
+  for (const char* Command : {"eval", "run", "info", "convert", "render", "plot"}) {
+    TRun R = RunCli({Command, "--help"});
+    EXPECT_EQ(R.Status, 0) << Command;
+    EXPECT_EQ(R.Out.rfind("使い方: quvex-cli ", 0), 0u) << Command << "\n" << R.Out;
+  }
+  EXPECT_EQ(RunCli({"eval", "--", "--help"}).Out.find("使い方"), std::string::npos) << "after --, a word is an expression";
+}
+
+// Format names and extensions are the same in any letter case.
+TEST(CliRepairs, FormatNamesInAnyCase) {
+  const std::string Dir = ::testing::TempDir() + "/cases";
+  TRun Lower = RunCli({"render", QUVEX_DATA "/demo.qvp", "-o", Dir + "/lower", "--format", "png"});
+  TRun Upper = RunCli({"render", QUVEX_DATA "/demo.qvp", "-o", Dir + "/upper", "--format", "PNG"});
+  ASSERT_EQ(Lower.Status, 0);
+  ASSERT_EQ(Upper.Status, 0);
+  std::vector<std::string> L = Lines(Lower.Out), U = Lines(Upper.Out);
+  ASSERT_EQ(L.size(), U.size());
+  for (size_t i = 0; i < L.size(); ++i)
+    EXPECT_EQ(L[i].substr(L[i].rfind('/')), U[i].substr(U[i].rfind('/')));
+  ASSERT_EQ(RunCli({"plot", "x", "--save", Dir + "/saved.JSON"}).Status, 0);
+  EXPECT_EQ(RunCli({"info", Dir + "/saved.JSON"}).Status, 0);
+}
+
+// Someone else's document may ask for a build that never ends: --timeout ends the render
+// within the time, the fractal's own loop included.
+TEST(CliRepairs, RenderStopsAtItsTimeout) {
+  const std::string Dir = ::testing::TempDir() + "/timeout";
+  std::filesystem::create_directories(Dir);
+  nlohmann::json Doc = nlohmann::json::parse(RunCli({"info", QUVEX_DATA "/demo.qvp"}).Out);
+  nlohmann::json Records = nlohmann::json::array();
+  for (nlohmann::json& R : Doc["records"])
+    if (R["InputText"] == "Mandelbrot[x, y, 50]") {
+      R["InputText"] = "Mandelbrot[x, y, 2000000000]";
+      Records.push_back(R);
+    }
+  ASSERT_EQ(Records.size(), 1u);
+  Doc["records"] = Records;
+  std::ofstream(Dir + "/slow.json") << Doc.dump();
+  ASSERT_EQ(RunCli({"convert", Dir + "/slow.json", Dir + "/slow.qvp"}).Status, 0);
+  TSpawn Merged;
+  Merged.MergeErrors = true;
+  TRun R = RunProgram(Merged, {"render", Dir + "/slow.qvp", "-o", Dir + "/out", "--timeout", "0.3"});
+  EXPECT_EQ(R.Status, 1);
+  EXPECT_NE(R.Out.find("時間切れです (--timeout 0.3 秒)"), std::string::npos) << R.Out;
+  EXPECT_EQ(RunCli({"render", Dir + "/slow.qvp", "--timeout", "0"}).Status, 2) << "a time limit is positive";
 }
 
 }  // namespace
