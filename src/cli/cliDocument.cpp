@@ -11,6 +11,7 @@
 
 #include "qvDocMessages.h"
 #include "qvDocumentJson.h"
+#include "qvStreamData.h"
 
 namespace {
 
@@ -39,15 +40,19 @@ TQuvexDocument ReadAny(const std::string& Path) {
 }
 
 int Report(const EDocumentError& E) {
-  std::cerr << "quvex-cli: " << E.what();
-  if (!E.Detail.empty()) std::cerr << " (" << E.Detail << ")";
-  std::cerr << "\n";
+  std::cerr << "quvex-cli: " << DocumentErrorText(E) << "\n";
   return 1;
 }
 
 const char* const kFormsHint = " (.qvp .qvd .json)";
 
 }  // namespace
+
+std::string DocumentErrorText(const EDocumentError& E) {
+  std::string Text = E.what();
+  if (!E.Detail.empty()) Text += " (" + E.Detail + ")";
+  return ValidUtf8(Text);
+}
 
 TDocumentForm DocumentFormOf(const std::string& Path) {
   std::string Ext = std::filesystem::path(Path).extension().string();

@@ -6,7 +6,12 @@
 
 namespace qv {
 class TQuvexDocument;
+class EDocumentError;
 }
+
+// The message of a document error with its detail, as valid UTF-8: a damaged file may put any
+// bytes into a name the detail quotes.
+std::string DocumentErrorText(const qv::EDocumentError& E);
 
 // The forms a document is written in, chosen by the path's extension in any letter case:
 // ".qvp" and ".qvd" the document file, ".json" its JSON form.

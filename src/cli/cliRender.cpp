@@ -23,6 +23,7 @@
 #include "qvLimits.h"
 #include "qvPlotKinds.h"
 #include "qvPlotMessages.h"
+#include "qvStreamData.h"
 #include "qvStreaming.h"
 #include "qvViewExporter.h"
 
@@ -139,7 +140,7 @@ std::string FieldName(const EQuvexError& E) {
 
 std::string Describe(const EQuvexError& E) {
   std::string Field = FieldName(E);
-  return Field.empty() ? std::string(E.what()) : std::string(E.what()) + " (" + Field + ")";
+  return ValidUtf8(Field.empty() ? std::string(E.what()) : std::string(E.what()) + " (" + Field + ")");
 }
 
 // Whether the graph built shows anything: a curve or field with a defined sample, a grid with a
@@ -250,9 +251,9 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
         return E.what();
       }
     }, &Warning);
-    if (!Warning.empty()) std::cerr << Warning << '\n';
+    if (!Warning.empty()) std::cerr << ValidUtf8(Warning) << '\n';
   } catch (const EDocumentError& E) {
-    std::cerr << E.what() << " (" << E.Detail << ")\n";
+    std::cerr << DocumentErrorText(E) << '\n';
     return 1;
   }
   std::error_code Ec;
@@ -291,7 +292,7 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
       std::cerr << Name << ": " << Describe(E) << '\n';
       Status = 1;
     } catch (const std::exception& E) {
-      std::cerr << Name << ": " << E.what() << '\n';
+      std::cerr << Name << ": " << ValidUtf8(E.what()) << '\n';
       Status = 1;
     }
   }
@@ -451,7 +452,7 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
       try {
         Kernel.OutputForm(Line);
       } catch (const EQuvexError& E) {
-        std::cerr << DefsPath << ": " << Line << ": " << E.what() << '\n';
+        std::cerr << ValidUtf8(DefsPath + ": " + Line + ": " + E.what()) << '\n';
         return 1;
       }
     }
@@ -486,10 +487,10 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
     std::cerr << Describe(E) << '\n';
     return 1;
   } catch (const EDocumentError& E) {
-    std::cerr << E.what() << " (" << E.Detail << ")\n";
+    std::cerr << DocumentErrorText(E) << '\n';
     return 1;
   } catch (const std::exception& E) {
-    std::cerr << E.what() << '\n';
+    std::cerr << ValidUtf8(E.what()) << '\n';
     return 1;
   }
   return 0;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "qvStreamData.h"
+
 namespace {
 
 struct TRun {
@@ -396,6 +398,26 @@ TEST(CliRepairs, MalformedUtf8KeepsEveryResult) {
   std::vector<nlohmann::json> FromPipe;
   ASSERT_NO_THROW(FromPipe = JsonLines(RunCli({"run", "--json"}, Input).Out));
   EXPECT_EQ(FromPipe.size(), std::size(Bad) + 1);
+}
+
+// A damaged document's names reach messages with their bad bytes replaced.
+TEST(CliRepairs, DamagedNamesAreShownAsValidText) {
+  std::string Bytes = ReadFile(QUVEX_DATA "/demo.qvp");
+  const size_t At = Bytes.find("InputText");
+  ASSERT_NE(At, std::string::npos);
+  Bytes[At] = '\xFF';
+  const std::string Path = ::testing::TempDir() + "/damaged.qvp";
+  std::ofstream(Path, std::ios::binary) << Bytes;
+  TSpawn Merged;
+  Merged.MergeErrors = true;
+  const std::vector<std::vector<std::string>> Runs = {{"info", Path},
+                                                      {"render", Path, "-o", ::testing::TempDir() + "/damaged"}};
+  for (const std::vector<std::string>& Args : Runs) {
+    TRun R = RunProgram(Merged, Args);
+    EXPECT_EQ(R.Status, 1) << R.Out;
+    EXPECT_NE(R.Out.find("\xEF\xBF\xBDnputText"), std::string::npos) << Args[0] << "\n" << R.Out;
+    EXPECT_EQ(qv::ValidUtf8(R.Out), R.Out) << Args[0];
+  }
 }
 
 TEST(CliRepairs, EverySubcommandAnswersHelp) {
