@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "qvSettng.h"
+#include "qvSettings.h"
 #include "qvStreamData.h"
 
 namespace qv {

@@ -17,7 +17,7 @@
 #include "qvBuildContext.h"
 #include "qvKernel.h"
 #include "qvPreparedPlot.h"
-#include "qvSettng.h"
+#include "qvSettings.h"
 
 class QWidget;
 

@@ -7,7 +7,7 @@
 
 #include "QPGraphTypes.h"
 #include "qvPreparedPlot.h"
-#include "qvSettng.h"
+#include "qvSettings.h"
 
 namespace qv {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "qvSettng.h"
+#include "qvSettings.h"
 
 namespace qv {
 

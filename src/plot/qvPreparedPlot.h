@@ -8,7 +8,7 @@
 
 #include "qvKernel.h"
 #include "qvPlotKinds.h"
-#include "qvSettng.h"
+#include "qvSettings.h"
 
 namespace qv {
 

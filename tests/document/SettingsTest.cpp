@@ -1,7 +1,7 @@
 // Settings records: initial values, setters that ignore out-of-range values, Assign.
 #include <gtest/gtest.h>
 
-#include "qvSettng.h"
+#include "qvSettings.h"
 #include "qvStreaming.h"
 
 using namespace qv;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ByteBuilder.h"
-#include "qvSettng.h"
+#include "qvSettings.h"
 #include "qvStreaming.h"
 
 using namespace qv;

@@ -2,7 +2,7 @@
 // into documents literally; the defaults decide what is left out.
 #include <mutex>
 
-#include "qvSettng.h"
+#include "qvSettings.h"
 #include "qvStreaming.h"
 
 namespace qv {

@@ -1,5 +1,5 @@
 // Settings records: defaults, Assign and the derived values of the application settings.
-#include "qvSettng.h"
+#include "qvSettings.h"
 
 #include <cctype>
 

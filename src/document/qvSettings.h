@@ -2,7 +2,7 @@
 // (TNodeData, TItemData and the carrier TCollectionWrapper, streamed into documents), and the
 // application-wide 2D and 3D graph defaults (TPlot2DSetting, TPlot3DSetting, kept in the
 // settings store). Their published properties are registered with the streaming engine by
-// RegisterSettingsClasses (qvSettngStream.cpp); the property names are the file's vocabulary.
+// RegisterSettingsClasses (qvSettingsStream.cpp); the property names are the file's vocabulary.
 #pragma once
 
 #include <array>
