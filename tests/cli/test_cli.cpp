@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -466,6 +467,49 @@ TEST(CliRepairs, RenderStopsAtItsTimeout) {
   EXPECT_EQ(R.Status, 1);
   EXPECT_NE(R.Out.find("時間切れです (--timeout 0.3 秒)"), std::string::npos) << R.Out;
   EXPECT_EQ(RunCli({"render", Dir + "/slow.qvp", "--timeout", "0"}).Status, 2) << "a time limit is positive";
+}
+
+// Whether the process has a handler for SIGINT (the caught-signals mask of /proc/PID/status).
+bool CatchesInterrupt(pid_t Pid) {
+  std::ifstream Status("/proc/" + std::to_string(Pid) + "/status");
+  for (std::string Line; std::getline(Status, Line);)
+    if (Line.rfind("SigCgt:", 0) == 0) return (std::stoull(Line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
+  return false;
+}
+
+// Ctrl-C reaches into a sample that would take minutes: the plot ends with the cancellation
+// message and writes nothing.
+TEST(CliRepairs, InterruptStopsALongFractalPlot) {
+  const std::string Out = ::testing::TempDir() + "/fractal.png";
+  std::filesystem::remove(Out);
+  int Pipe[2];
+  ASSERT_EQ(pipe(Pipe), 0);
+  pid_t Pid = fork();
+  if (Pid == 0) {
+    dup2(Pipe[1], 1);
+    dup2(Pipe[1], 2);
+    close(Pipe[0]);
+    execl(QUVEX_CLI, QUVEX_CLI, "plot", "--kind", "density", "Mandelbrot[x, y, 2000000000]", "--points", "5",
+          "--range", "-0.1", "0.1", "--vrange", "-0.1", "0.1", "-o", Out.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(Pipe[1]);
+  // Ctrl-C is caught once the build begins (before that it would end the program as usual):
+  // wait until the process catches it, then a little into the first sample, whose point lies
+  // inside the set.
+  for (int Tries = 0; Tries < 600 && !CatchesInterrupt(Pid); ++Tries) usleep(50 * 1000);
+  usleep(200 * 1000);
+  kill(Pid, SIGINT);
+  std::string Text;
+  char Buf[4096];
+  for (ssize_t N; (N = read(Pipe[0], Buf, sizeof Buf)) > 0;) Text.append(Buf, static_cast<size_t>(N));
+  close(Pipe[0]);
+  int Status = 0;
+  waitpid(Pid, &Status, 0);
+  ASSERT_TRUE(WIFEXITED(Status)) << "ended by the signal instead of the cancellation";
+  EXPECT_EQ(WEXITSTATUS(Status), 1);
+  EXPECT_NE(Text.find("キャンセルされました"), std::string::npos) << Text;
+  EXPECT_FALSE(std::filesystem::exists(Out));
 }
 
 }  // namespace
