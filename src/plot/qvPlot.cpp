@@ -128,8 +128,7 @@ void TSamplingPlotter::Refine(double A, double B, int Depth) {
     Refine(M, B, Depth - 1);
     return;
   }
-  const bool Bends = BendTooLarge(Pa, Pm, Pb);
-  if (Depth > 0 && Bends) {
+  if (Depth > 0 && BendTooLarge(Pa, Pm, Pb)) {
     Refine(A, M, Depth - 1);
     Refine(M, B, Depth - 1);
     return;
@@ -141,7 +140,7 @@ void TSamplingPlotter::Refine(double A, double B, int Depth) {
   // Still bending after the last bisection with nearly all of its length in one half: a jump
   // the discontinuity test does not know of (Ceiling[x] at an integer sample), or a curve
   // steeper than the bisection could follow.
-  if (Bends && Lopsided(Pa, Pm, Pb)) {
+  if (Depth <= 0 && BendTooLarge(Pa, Pm, Pb) && Lopsided(Pa, Pm, Pb)) {
     RefineBreak(A, Pa, B, Pb, TBreak::Steep);
     return;
   }
@@ -318,9 +317,10 @@ bool TSamplingPlotter::BeyondOneEdge(const TPlotPoint& P, const TPlotPoint& Q) c
 bool TSamplingPlotter::BendTooLarge(const TPlotPoint& Pa, const TPlotPoint& Pm,
                                     const TPlotPoint& Pb) const {
   const double R = Pa.Y == Pb.Y ? 100 : (Pb.X - Pa.X) / (Pb.Y - Pa.Y);
-  const double Theta1 = std::atan2((Pm.Y - Pa.Y) * R, Pm.X - Pa.X);
-  const double Theta2 = std::atan2((Pb.Y - Pm.Y) * R, Pb.X - Pm.X);
-  const double Turn = std::remainder(Theta2 - Theta1, 2 * std::numbers::pi);
+  const double Ux = Pm.X - Pa.X, Uy = (Pm.Y - Pa.Y) * R;
+  const double Wx = Pb.X - Pm.X, Wy = (Pb.Y - Pm.Y) * R;
+  // The signed angle from u to w.
+  const double Turn = std::atan2(Ux * Wy - Uy * Wx, Ux * Wx + Uy * Wy);
   return !(std::fabs(Turn) <= FMaxTheta);
 }
 
