@@ -14,6 +14,9 @@ inline constexpr int kMinPlotPoints = 2;
 inline constexpr int kMaxPlotPoints = 1000;
 // Bisection depth of adaptive curve sampling (PlotDivisions); for contour plots the level count.
 inline constexpr int kMaxPlotDivisions = 40;
+// Evaluations one curve may spend beyond that bisection to follow it up to the breaks of its
+// domain, its jumps and the edge of its view (each break takes at most kMaxPlotDivisions).
+inline constexpr int kMaxBreakSamples = 1 << 16;
 
 // A frame count given for an animation (MovieFrames; 0 means frames by step).
 inline constexpr int kMinMovieFrames = 2;

@@ -168,20 +168,15 @@ void TGraphManager::SetUpFrames() {
 }
 
 void TGraphManager::ApplyAxes() {
-  const TPreparedPlot& P = *FPlot;
-  const TPlotKind& Kind = *P.Kind;
-  const bool Automatic = Kind.AutomaticRange && FCurrData->Options.Automatic();
-  auto Apply = [Automatic](TQPGraphAxis& Axis, TRangePair Pair, double Min, double Max) {
-    // Automatic scaling covers the pairs it lets the build skip; the first pair is always read.
-    const bool Auto = Automatic && Pair != TRangePair::rpFirst;
-    Axis.SetAutoMin(Auto);
-    Axis.SetAutoMax(Auto);
-    if (!Auto) Axis.SetRange(Max, Min);
+  const TAxisRanges Ranges = AxisRangesOf(*FPlot, FCurrData->Options.Automatic());
+  auto Apply = [](TQPGraphAxis& Axis, const TAxisRange& Range) {
+    Axis.SetAutoMin(!Range.Fixed);
+    Axis.SetAutoMax(!Range.Fixed);
+    if (Range.Fixed) Axis.SetRange(Range.Max, Range.Min);
   };
-  const bool XFromFirst = Kind.XAxisRange == TRangePair::rpFirst;
-  Apply(FGraph->XAxis(), Kind.XAxisRange, XFromFirst ? P.Tmin : P.Xmin, XFromFirst ? P.Tmax : P.Xmax);
-  Apply(FGraph->YAxis(), TRangePair::rpVertical, P.Ymin, P.Ymax);
-  FGraph->SetAxesFront(Kind.AxesInFront);
+  Apply(FGraph->XAxis(), Ranges.X);
+  Apply(FGraph->YAxis(), Ranges.Y);
+  FGraph->SetAxesFront(FPlot->Kind->AxesInFront);
 }
 
 void TGraphManager::BuildMultiXYGraph(const std::vector<TNodeData*>& List) {

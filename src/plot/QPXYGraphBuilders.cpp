@@ -200,9 +200,27 @@ class TExplicitXYGraphBuilder : public TQPXYGraphBuilder {
     Plotter.SetPlotPoints(O.PlotPoints());
     Plotter.SetPlotDivision(O.PlotDivisions());
     Plotter.SetMaxBend(O.MaxBend());
+    Plotter.SetView(CurveView());
     Plotter.OnGetValue = [this](double T, double& X, double& Y) { GetPoint(T, X, Y); };
     Plotter.OnGetDiscont = [this](double L, double U, bool& Found) { Found = GetDiscont(L, U); };
     Plotter.FillValues(Line);
+  }
+  // The view the curve is drawn into. The graph's plot area lies inside the control, so the
+  // control's size over-counts its pixels: the sampler's steps come out finer than a pixel.
+  TPlotView CurveView() const {
+    const TAxisRanges Ranges = AxisRangesOf(FContext.Plot, FContext.Options.Automatic());
+    TPlotView View;
+    if (Ranges.X.Fixed) {
+      View.Xmin = Ranges.X.Min;
+      View.Xmax = Ranges.X.Max;
+    }
+    if (Ranges.Y.Fixed) {
+      View.Ymin = Ranges.Y.Min;
+      View.Ymax = Ranges.Y.Max;
+    }
+    View.Width = FGraph.width();
+    View.Height = FGraph.height();
+    return View;
   }
   virtual void GetPoint(double T, double& X, double& Y) {
     FSampling.Set(T);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 
 #include "qvSampleSink.h"
 
@@ -57,11 +58,20 @@ class TSimplePlotter {
   int FPlotPoints = 25;
 };
 
+// The view a curve is drawn into: the data ranges its axes show and the size of the drawing
+// in pixels. An axis that scales to the data has no fixed range: its Min and Max are NaN.
+struct TPlotView {
+  double Xmin = std::numeric_limits<double>::quiet_NaN(), Xmax = Xmin;
+  double Ymin = Xmin, Ymax = Xmin;
+  int Width = 400, Height = 300;
+};
+
 // Adaptive sampling: each of the PlotPoints − 1 segments is bisected while the curve bends by
-// more than MaxBend, at most PlotDivision times; segments at the border of the curve's
-// domain are bisected toward their defined end, and separators break the curve where it is
-// undefined or, for a line series with DisContinue, where the discontinuity callback finds a
-// jump.
+// more than MaxBend, at most PlotDivision times. Where the curve breaks — at the border of its
+// domain, at a jump the discontinuity callback finds (line series with DisContinue), or where
+// a segment still spans pixels after the last bisection — it is bisected further toward the
+// break until each side ends within a pixel of it or beyond the view's edge; separators break
+// the polyline there.
 class TSamplingPlotter : public TSimplePlotter {
  public:
   // Largest accepted bend in degrees.
@@ -72,17 +82,39 @@ class TSamplingPlotter : public TSimplePlotter {
   static constexpr int MaxPlotDivision = 40;
   int PlotDivision() const { return FPlotDivision; }
   void SetPlotDivision(int Value);
+  // The view sets how fine the bisection toward a break goes (a pixel) and where a curve
+  // running off to infinity may stop (beyond the view's edge). Default: both axes scaling to
+  // the data, 400 × 300 pixels.
+  const TPlotView& View() const { return FView; }
+  void SetView(const TPlotView& Value) { FView = Value; }
 
   void FillValues(TXYSampleSink* ASeries) override;
 
  private:
+  enum class TBreak { Border, Jump, Steep, Edge };
+  struct TSide;
   void Refine(double A, double B, int Depth);
+  void RefineBreak(double A, const TPlotPoint& Pa, double B, const TPlotPoint& Pb, TBreak Kind);
+  bool OnSideOfA(TBreak Kind, const TSide& Left, const TSide& Right, double M, const TPlotPoint& Pm) const;
   bool BendTooLarge(const TPlotPoint& Pa, const TPlotPoint& Pm, const TPlotPoint& Pb) const;
+  void PrepareViewBox();
+  double PixelDistance(const TPlotPoint& P, const TPlotPoint& Q) const;
+  bool Lopsided(const TPlotPoint& Pa, const TPlotPoint& Pm, const TPlotPoint& Pb);
+  bool InViewBox(const TPlotPoint& P) const;
+  bool BeyondOneEdge(const TPlotPoint& P, const TPlotPoint& Q) const;
+  bool InFixedView(const TPlotPoint& P) const;
+  bool CrossesViewEdge(const TPlotPoint& P, const TPlotPoint& Q) const;
 
   double FMaxBend = 3;
   double FMaxTheta = 3 * 3.14159265358979323846 / 180;  // MaxBend in radians
   int FPlotDivision = 5;
+  TPlotView FView;
   TXYSampleSink* FSeries = nullptr;
+  // Per run: evaluations left for bisecting toward breaks, and the box a curve running off to
+  // infinity is followed to with the data size of a pixel (set on the first break).
+  int FBreakBudget = 0;
+  bool FFixedX = false, FFixedY = false, FViewBoxReady = false;
+  double FBoxXmin = 0, FBoxXmax = 0, FBoxYmin = 0, FBoxYmax = 0, FPixelX = 0, FPixelY = 0;
 };
 
 // A vector field on a PlotPoints × PlotPoints grid, drawn as arrows through the grid points,

@@ -163,4 +163,13 @@ TPreparedPlot PreparePlot(TQuvexKernel& Kernel, TNodeData& Data) {
   return Plot;
 }
 
+// Automatic scaling covers the pairs it lets the build skip; the first pair is always read.
+TAxisRanges AxisRangesOf(const TPreparedPlot& Plot, bool Automatic) {
+  const TPlotKind& Kind = *Plot.Kind;
+  const bool Scaled = Kind.AutomaticRange && Automatic;
+  const bool XFromFirst = Kind.XAxisRange == TRangePair::rpFirst;
+  return {{!Scaled || XFromFirst, XFromFirst ? Plot.Tmin : Plot.Xmin, XFromFirst ? Plot.Tmax : Plot.Xmax},
+          {!Scaled, Plot.Ymin, Plot.Ymax}};
+}
+
 }  // namespace qv

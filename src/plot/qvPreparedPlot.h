@@ -54,6 +54,18 @@ struct TPreparedPlot {
   TNode* Tree() const { return Expression.Tree(); }
 };
 
+// The data range one axis of a 2D graph shows; an axis that scales to the data is not Fixed
+// (its Min and Max are then unused).
+struct TAxisRange {
+  bool Fixed;
+  double Min, Max;
+};
+struct TAxisRanges {
+  TAxisRange X, Y;
+};
+// The ranges of the axes of a 2D graph of Plot, with the record's option Automatic.
+TAxisRanges AxisRangesOf(const TPreparedPlot& Plot, bool Automatic);
+
 // Validates Data (writing the evaluated slider values back into its slider items) and prepares
 // its expression. Raises EQuvexError, tagged with the field where one is to blame. A kind
 // without a builder of its dimension is the caller's business.

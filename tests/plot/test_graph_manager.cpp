@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "QPGraphMgr.h"
 #include "QPXYGraph.h"
@@ -466,6 +468,62 @@ TEST_F(RenderedGraphTest, SqrtStartsAtTheOrigin) {
   EXPECT_EQ(G().Series(0)->XValues()[0], 0.0);
   EXPECT_TRUE(RedNear(Image, 0.02, 0.15));
   EXPECT_FALSE(RedNear(Image, -1, 0.5));
+}
+
+struct TReachCase {
+  const char* Name;
+  int Kind;
+  const char* Input;
+  const char* Min;  // with Max the fixed range of the y axis (and the x axis of a curve of t);
+  const char* Max;  // null: the axes scale to the data
+  std::vector<std::pair<double, double>> Reached;  // data points the curve reaches within a pixel
+};
+
+// Curves reach the borders of their domain, the edge of a fixed view and the tips of a rose,
+// to the pixel. (Log[x] used to stop near −3.2, 1/Cos[x] and ArcSin[x] short of their ends,
+// and the rose cut its tip at t = π.)
+TEST_F(RenderedGraphTest, CurvesReachTheirEnds) {
+  const double Pi = 3.14159265358979;
+  const double Edge = 4.9;  // a few pixels inside the view's edge at 5
+  std::vector<std::pair<double, double>> RoseTips;
+  for (int J = 0; J < 8; ++J) RoseTips.push_back({std::cos(J * Pi / 4), std::sin(J * Pi / 4)});
+  const TReachCase Cases[] = {
+      {"Sqrt[1 - x^2]", 0, "Sqrt[1 - x^2]", nullptr, nullptr, {{-1, 0}, {1, 0}}},
+      {"Sqrt[1 - x^2], fixed", 0, "Sqrt[1 - x^2]", "0", "5", {{-1, 0.02}, {1, 0.02}}},
+      {"ArcSin[x]", 0, "ArcSin[x]", nullptr, nullptr, {{-1, -Pi / 2}, {1, Pi / 2}}},
+      {"Log[x]", 0, "Log[x]", "-5", "5", {{std::exp(-Edge), -Edge}}},
+      {"1/Cos[x]", 0, "1/Cos[x]", "-5", "5", {{std::acos(1 / Edge), Edge}, {Pi - std::acos(1 / Edge), -Edge}}},
+      {"{1/t, t}", 1, "{1/t, t}", "-5", "5", {{Edge, 1 / Edge}}},
+      {"rose", 2, "Cos[4 t]", nullptr, nullptr, RoseTips},
+  };
+  for (const TReachCase& C : Cases) {
+    TNodeData D = Record(C.Kind, C.Input);
+    D.Options.SetPlotPoints(50);
+    if (C.Min) {
+      D.Options.SetAutomatic(false);
+      D.HorzMinText = D.VertMinText = C.Min;
+      D.HorzMaxText = D.VertMaxText = C.Max;
+    }
+    QImage Image = Render(D);
+    for (auto [X, Y] : C.Reached) EXPECT_TRUE(RedNear(Image, X, Y, 1)) << C.Name << " at " << X << ", " << Y;
+  }
+}
+
+// Ceiling[x] on [-5, 5] is drawn without a vertical stroke, also at -5, where it jumps
+// between its first two samples.
+TEST_F(RenderedGraphTest, StepsHaveNoVerticalStrokes) {
+  TNodeData D = Record(0, "Ceiling[x]");
+  D.Options.SetPlotPoints(50);
+  QImage Image = Render(D);
+  for (int K = -5; K < 5; ++K) {
+    EXPECT_FALSE(RedNear(Image, K, K + 0.5, 0)) << K;
+    EXPECT_TRUE(RedNear(Image, K + 0.5, K + 1, 0)) << K;
+  }
+  const TQPXYGraphSeries& S = *G().Series(0);
+  for (int I = 1; I < S.DataCount(); ++I) {
+    const bool Joined = !S.SeparatorValue(I - 1) && !S.SeparatorValue(I);
+    EXPECT_TRUE(!Joined || S.YValues()[I - 1] == S.YValues()[I]) << "at x = " << S.XValues()[I];
+  }
 }
 
 TEST_F(RenderedGraphTest, ImplicitCirclesAreClosed) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RecordingSink.h"
+#include "qvLimits.h"
 #include "qvPlot.h"
 
 // Counts every allocation of the test program, to show that sampling allocates nothing
@@ -161,29 +162,117 @@ TEST(SamplingPlotter, CallsComeInTheDocumentedOrder) {
   EXPECT_EQ(Discont, (std::vector<double>{0, 2, 2, 4}));
 }
 
-// y = √x: nothing for negative x; the segment that straddles 0 contributes its midpoint and
-// the curve starts there. The steps are binary fractions, so the straddling segment is
-// [−0.1875, 0.25] exactly.
-TEST(SamplingPlotter, CurveStartsAtTheMidpointWhereItsDomainBegins) {
-  for (const int Depth : {0, 5}) {
-    TSamplingPlotter Plotter = Adaptive(-5, 5.5, [](double X) { return std::sqrt(X); });
-    Plotter.SetPlotDivision(Depth);
-    const TRecordingSink Sink = Sample(Plotter);
-    const auto Pieces = Sink.Pieces();
-    ASSERT_EQ(Pieces.size(), 1u) << Depth;
-    EXPECT_EQ(Pieces[0].front().X, 0.03125) << Depth;
-    EXPECT_EQ(Pieces[0].back().X, 5.5) << Depth;
-    EXPECT_TRUE(Sink.Samples.front().Separator);
+// A view of [Xmin, Xmax] × [Ymin, Ymax] on the default 400 × 300 pixels.
+TPlotView ViewOf(double Xmin, double Xmax, double Ymin, double Ymax) {
+  TPlotView View;
+  View.Xmin = Xmin;
+  View.Xmax = Xmax;
+  View.Ymin = Ymin;
+  View.Ymax = Ymax;
+  return View;
+}
+
+// The distance of two points in pixels of the view.
+double Pixels(const TPlotView& View, double X1, double Y1, double X2, double Y2) {
+  return std::hypot((X2 - X1) * View.Width / (View.Xmax - View.Xmin),
+                    (Y2 - Y1) * View.Height / (View.Ymax - View.Ymin));
+}
+
+struct TBorderCase {
+  const char* Name;
+  double (*F)(double);
+  double Min, Max;
+  int Points;
+  // Where the curve's domain ends: its first piece starts at (X0, Y0) and its last piece ends
+  // at (X1, Y1); a NaN where that end is the sampled range's own.
+  double X0, Y0, X1, Y1;
+};
+
+// The curve is followed to the border of its domain, within a pixel, whatever the bisection
+// depth: nothing for negative x of √x, √(1 − x²) down to the axis, ArcSin up to ±π/2.
+TEST(SamplingPlotter, CurvesReachTheBordersOfTheirDomain) {
+  const TBorderCase Cases[] = {
+      {"Sqrt[x]", [](double X) { return std::sqrt(X); }, -5, 5.5, 25, 0, 0, NaN, NaN},
+      {"Sqrt[-x]", [](double X) { return std::sqrt(-X); }, -5.5, 5, 25, NaN, NaN, 0, 0},
+      {"Sqrt[1 - x^2]", [](double X) { return std::sqrt(1 - X * X); }, -5, 5, 50, -1, 0, 1, 0},
+      {"ArcSin[x]", [](double X) { return std::asin(X); }, -5, 5, 50, -1, -Pi / 2, 1, Pi / 2},
+      {"ArcSin[x], fewer points", [](double X) { return std::asin(X); }, -5, 5, 25, -1, -Pi / 2, 1, Pi / 2},
+  };
+  const TPlotView Views[] = {ViewOf(-5, 5, -5, 5), ViewOf(-5, 5, -2, 2)};
+  for (const TBorderCase& C : Cases)
+    for (const TPlotView& View : Views)
+      for (const int Depth : {0, 5}) {
+        TSamplingPlotter Plotter = Adaptive(C.Min, C.Max, C.F, C.Points);
+        Plotter.SetPlotDivision(Depth);
+        Plotter.SetView(View);
+        const auto Pieces = Sample(Plotter).Pieces();
+        ASSERT_EQ(Pieces.size(), 1u) << C.Name;
+        const TSample& First = Pieces.front().front();
+        const TSample& Last = Pieces.back().back();
+        if (!std::isnan(C.X0)) {
+          EXPECT_LT(Pixels(View, First.X, First.Y, C.X0, C.Y0), 1) << C.Name << " " << Depth;
+        }
+        if (!std::isnan(C.X1)) {
+          EXPECT_LT(Pixels(View, Last.X, Last.Y, C.X1, C.Y1), 1) << C.Name << " " << Depth;
+        }
+      }
+}
+
+struct TEdgeCase {
+  const char* Name;
+  TPlotGetValueEvent Curve;
+  TPlotGetDiscontEvent Discont;
+  double Min, Max;
+  int Points;
+};
+
+// Where the curve runs off to infinity it is followed beyond the edge of a fixed view: every
+// end of a piece that is not an end of the sampled range lies outside the view.
+TEST(SamplingPlotter, CurvesRunningOffToInfinityLeaveTheView) {
+  const TEdgeCase Cases[] = {
+      {"Log[x]", Explicit([](double X) { return std::log(X); }), nullptr, -5, 5, 50},
+      {"1/Cos[x]", Explicit([](double X) { return 1 / std::cos(X); }), PolesAt(Pi / 2, Pi), -5, 5, 50},
+      {"1/x", Explicit([](double X) { return 1 / X; }), PolesAt(0, 1e9), -5, 5.5, 25},
+      {"{1/t, t}",
+       [](double T, double& X, double& Y) {
+         X = 1 / T;
+         Y = T;
+       },
+       PolesAt(0, 1e9), -2, 2, 50},
+  };
+  const TPlotView View = ViewOf(-5, 5, -5, 5);
+  auto Outside = [&](const TSample& S) {
+    return S.X <= View.Xmin || S.X >= View.Xmax || S.Y <= View.Ymin || S.Y >= View.Ymax;
+  };
+  for (const TEdgeCase& C : Cases) {
+    TSamplingPlotter Plotter;
+    Plotter.SetMinMax(C.Min, C.Max);
+    Plotter.SetPlotPoints(C.Points);
+    Plotter.SetView(View);
+    Plotter.OnGetValue = C.Curve;
+    Plotter.OnGetDiscont = C.Discont;
+    TSample Start, End;
+    C.Curve(C.Min, Start.X, Start.Y);
+    C.Curve(C.Max, End.X, End.Y);
+    auto Same = [](const TSample& A, const TSample& B) { return A.X == B.X && A.Y == B.Y; };
+    const auto Pieces = Sample(Plotter).Pieces();
+    ASSERT_GE(Pieces.size(), 1u) << C.Name;
+    for (std::size_t P = 0; P < Pieces.size(); ++P) {
+      EXPECT_TRUE(Same(Pieces[P].front(), Start) || Outside(Pieces[P].front())) << C.Name << " piece " << P;
+      EXPECT_TRUE(Same(Pieces[P].back(), End) || Outside(Pieces[P].back())) << C.Name << " piece " << P;
+    }
   }
 }
 
-TEST(SamplingPlotter, CurveEndsAtTheMidpointWhereItsDomainEnds) {
-  TSamplingPlotter Plotter = Adaptive(-5.5, 5, [](double X) { return std::sqrt(-X); });
-  Plotter.SetPlotDivision(0);
+// Where the view scales to the data, a curve running off to infinity is followed past the
+// uniform samples, but not without bound: Log[x] goes below the lowest of them, −2.3, yet
+// the axis does not stretch to the depth of the bisection.
+TEST(SamplingPlotter, AnAutomaticViewIsNotStretchedWithoutBound) {
+  TSamplingPlotter Plotter = Adaptive(-5, 5, [](double X) { return std::log(X); }, 50);
   const auto Pieces = Sample(Plotter).Pieces();
   ASSERT_EQ(Pieces.size(), 1u);
-  EXPECT_EQ(Pieces[0].front().X, -5.5);
-  EXPECT_EQ(Pieces[0].back().X, -0.03125);
+  EXPECT_LT(Pieces[0].front().Y, -2.5);
+  EXPECT_GT(Pieces[0].front().Y, -10);
 }
 
 // On a range symmetric about the border of the domain the curve starts there: with an even
@@ -257,6 +346,132 @@ TEST(SamplingPlotter, AnUndefinedSampleIsAGap) {
     EXPECT_LT(Pieces[0].back().X, 0);
     EXPECT_GT(Pieces[1].front().X, 0);
   }
+}
+
+// The ends of a segment are defined, its midpoint is not: both sides are followed to the gap,
+// and the end after it is kept.
+TEST(SamplingPlotter, ADefinedSampleIsNeverDropped) {
+  TSamplingPlotter Plotter = Adaptive(0, 1, [](double X) { return X == 0.5 ? NaN : X; }, 2);
+  const auto Pieces = Sample(Plotter).Pieces();
+  ASSERT_EQ(Pieces.size(), 2u);
+  EXPECT_EQ(Pieces[0].front().X, 0);
+  EXPECT_GT(Pieces[0].back().X, 0.49);
+  EXPECT_LT(Pieces[1].front().X, 0.51);
+  EXPECT_EQ(Pieces[1].back().X, 1);
+}
+
+struct TRoseCase {
+  const char* Name;
+  bool Polar;  // r = Cos[k t] drawn at angle t, or the same as a pair {x(t), y(t)}
+  int K;
+  int Points;
+};
+
+// The tips of a rose Cos[k t] on [0, 2π] lie at radius 1, in the directions of t = jπ/k;
+// the sampled points reach each of them within half a pixel of a view of [−1, 1]², also
+// where a tip is the midpoint of a segment whose chord is vertical (Cos[4 t] at t = π).
+TEST(SamplingPlotter, RoseTipsAreReached) {
+  const TRoseCase Cases[] = {
+      {"polar Cos[4 t]", true, 4, 50},      {"polar Cos[2 t]", true, 2, 50},
+      {"polar Cos[3 t]", true, 3, 50},      {"polar Cos[5 t]", true, 5, 50},
+      {"pair Cos[4 t]", false, 4, 50},      {"pair Cos[3 t]", false, 3, 25},
+      {"polar Cos[4 t], 25", true, 4, 25},  {"pair Cos[5 t], 100", false, 5, 100},
+  };
+  const TPlotView View = ViewOf(-1, 1, -1, 1);
+  const double HalfPixel = 0.5 * 2 / View.Height;
+  for (const TRoseCase& C : Cases) {
+    TSamplingPlotter Plotter;
+    Plotter.SetMinMax(0, 2 * Pi);
+    Plotter.SetPlotPoints(C.Points);
+    Plotter.SetView(View);
+    const double K = C.K;
+    if (C.Polar)
+      Plotter.OnGetValue = [K](double T, double& X, double& Y) {
+        const double R = std::cos(K * T);
+        X = std::cos(T) * R;
+        Y = std::sin(T) * R;
+      };
+    else
+      Plotter.OnGetValue = [K](double T, double& X, double& Y) {
+        X = std::cos(K * T) * std::cos(T);
+        Y = std::cos(K * T) * std::sin(T);
+      };
+    const TRecordingSink Sink = Sample(Plotter);
+    for (int J = 0; J < 2 * C.K; ++J) {
+      const double T = J * Pi / K;
+      const double Tip = std::atan2(std::sin(T) * std::cos(K * T), std::cos(T) * std::cos(K * T));
+      double Reach = 0;
+      for (const TSample& S : Sink.Samples)
+        if (!S.Separator && std::fabs(std::remainder(std::atan2(S.Y, S.X) - Tip, 2 * Pi)) < 0.1)
+          Reach = std::max(Reach, std::hypot(S.X, S.Y));
+      EXPECT_GT(Reach, 1 - HalfPixel) << C.Name << ", tip at t = " << J << "π/" << C.K;
+    }
+  }
+}
+
+// Where Floor or Ceiling jumps at a point of x the discontinuity callback may report the jump
+// on either side of that point, or not at all: (L, U] holds it, as the kernel asks Floor.
+TPlotGetDiscontEvent JumpsInHalfOpenIntervals() {
+  return [](double L, double U, bool& Found) { Found = std::floor(U) > L; };
+}
+
+struct TJumpCase {
+  const char* Name;
+  double (*F)(double);
+  double Min, Max;
+  int Points;
+  bool WithDiscontTest;
+};
+
+// A step function is never drawn with a vertical stroke: no two joined samples differ in y,
+// at any depth and whether or not the discontinuity callback knows of its jumps, also where
+// a jump lies between the first two or the last two samples. Each piece reaches its jump
+// within a pixel.
+TEST(SamplingPlotter, JumpsAreNeverJoined) {
+  auto Ceiling = [](double X) { return std::ceil(X); };
+  auto Floor = [](double X) { return std::floor(X); };
+  auto MinusCeiling = [](double X) { return std::ceil(-X); };
+  const TJumpCase Cases[] = {
+      {"Ceiling[x]", Ceiling, -5, 5, 50, true},     {"Ceiling[x], integer samples", Ceiling, -4, 4, 33, true},
+      {"Ceiling[x], no test", Ceiling, -5, 5, 50, false}, {"Floor[x]", Floor, -5, 5, 50, true},
+      {"Floor[x], no test", Floor, -5, 5, 25, false},   {"Ceiling[-x]", MinusCeiling, -5, 5, 50, true},
+  };
+  const TPlotView View = ViewOf(-5, 5, -6, 6);
+  for (const TJumpCase& C : Cases)
+    for (const int Depth : {0, 5}) {
+      TSamplingPlotter Plotter = Adaptive(C.Min, C.Max, C.F, C.Points);
+      Plotter.SetPlotDivision(Depth);
+      Plotter.SetView(View);
+      if (C.WithDiscontTest) Plotter.OnGetDiscont = JumpsInHalfOpenIntervals();
+      const auto Pieces = Sample(Plotter).Pieces();
+      for (const auto& Piece : Pieces) {
+        for (std::size_t K = 1; K < Piece.size(); ++K)
+          EXPECT_EQ(Piece[K - 1].Y, Piece[K].Y) << C.Name << " " << Depth << " at x = " << Piece[K].X;
+        // A piece of more than one point runs from jump to jump (or to the range's end).
+        if (Piece.size() < 2) continue;
+        const double Left = Piece.front().X, Right = Piece.back().X;
+        EXPECT_TRUE(Left == C.Min || Pixels(View, Left, 0, std::round(Left), 0) < 1) << C.Name << " " << Left;
+        EXPECT_TRUE(Right == C.Max || Pixels(View, Right, 0, std::round(Right), 0) < 1) << C.Name << " " << Right;
+      }
+    }
+}
+
+// However often a curve breaks, the bisection toward its breaks ends within its budget.
+TEST(SamplingPlotter, FollowingBreaksIsBounded) {
+  long Calls = 0;
+  TSamplingPlotter Plotter;
+  Plotter.SetMinMax(0.001, 1);
+  Plotter.SetPlotPoints(1000);
+  Plotter.SetPlotDivision(0);
+  Plotter.OnGetValue = [&](double T, double& X, double& Y) {
+    ++Calls;
+    X = T;
+    Y = std::sqrt(std::sin(1 / T));  // a border at every zero of the sine
+  };
+  Plotter.OnGetDiscont = [](double, double, bool& Found) { Found = true; };
+  const TRecordingSink Sink = Sample(Plotter);
+  EXPECT_GT(Sink.PointCount(), 1000u);
+  EXPECT_LE(Calls, 3 * 999 + 1 + 1000 + limits::kMaxBreakSamples);  // segments, first point, uniform pass
 }
 
 TEST(SamplingPlotter, SamplingAllocatesNothingBeyondTheOutput) {
