@@ -63,6 +63,15 @@ struct TRenderOptions {
   int FramesPerSecond = 10;   // the playback rate box's default
 };
 
+// Graphs are built at the size they are written at: curves are refined to the pixel.
+void UseSize(const TRenderOptions& Options, TPlot2DSetting& Setting, TGraphManager& Manager) {
+  if (Options.Width <= 0) return;
+  Setting.GraphWidth = Options.Width;
+  Setting.GraphHeight = Options.Height;
+  Manager.SetSetting2D(&Setting);
+  Manager.Reset2D();
+}
+
 // Writes the graph the manager has built to Base + Ext: an animation as one looping GIF of all
 // frames (or, in another format, one file per frame, Base-k + Ext), anything else as one file.
 // Returns the paths.
@@ -240,6 +249,8 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
   }
   TQuvexKernel Kernel;
   TGraphManager Manager(Kernel);
+  TPlot2DSetting Sized;
+  UseSize(Options, Sized, Manager);
   TQuvexDocument Doc;
   try {
     std::string Warning;
@@ -430,6 +441,8 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
 
   TQuvexKernel Kernel;
   TGraphManager Manager(Kernel);
+  TPlot2DSetting Sized;
+  UseSize(Options, Sized, Manager);
   D.PlotKind = Kind->Number;
   // Ranges not given start as a new plot of the kind does.
   if (!RangeGiven) D.RangeMinText = Kind->DefaultMin, D.RangeMaxText = Kind->DefaultMax;

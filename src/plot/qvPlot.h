@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 
+#include "qvLimits.h"
 #include "qvSampleSink.h"
 
 namespace qv {
@@ -79,7 +80,7 @@ class TSamplingPlotter : public TSimplePlotter {
   void SetMaxBend(double Value);
   // Maximum depth of bisection, 0 to MaxPlotDivision (values outside are clamped: each
   // level can double the evaluations, and the depth is the recursion depth).
-  static constexpr int MaxPlotDivision = 40;
+  static constexpr int MaxPlotDivision = limits::kMaxPlotDivisions;
   int PlotDivision() const { return FPlotDivision; }
   void SetPlotDivision(int Value);
   // The view sets how fine the bisection toward a break goes (a pixel) and where a curve
