@@ -139,7 +139,10 @@ std::string TPower::Print(TCell* Args) {
   TNode* Base = Args->FElem;
   TNode* Exponent = Args->FNext->FElem;
   if (Exponent == Sys().MinusOne) return "/ " + Parenthesized(Base);
-  return Parenthesized(Base) + "^" + Parenthesized(Exponent);
+  // A negative base in brackets: -2^x reads back as -(2^x).
+  std::string BaseText = Parenthesized(Base);
+  if (!BaseText.empty() && BaseText[0] == '-') BaseText = "(" + BaseText + ")";
+  return BaseText + "^" + Parenthesized(Exponent);
 }
 
 std::string TFactorial::Print(TCell* Args) {

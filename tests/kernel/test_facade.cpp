@@ -117,6 +117,24 @@ TEST_F(FacadeTest, NegativeLaterFactorsPrintInBracketsAndReadBack) {
   K.OutputForm("y =.");
 }
 
+// A negative number as the base of a power keeps its brackets, and the printed form has the
+// value of the original wherever the power is real.
+TEST_F(FacadeTest, NegativeBasesPrintInBrackets) {
+  const std::vector<TRow> Rows = {
+      {"(-2)^n", "(-2)^n"}, {"(-1)^n", "(-1)^n"}, {"(-2.5)^n x", "(-2.5)^n x"},
+      // unchanged
+      {"x^-1", "x^-1"}, {"2^n", "2^n"}, {"(-x)^2", "(-x)^2"}, {"-x^2", "-x^2"},
+  };
+  Check(Rows);
+  for (int N = 1; N <= 4; ++N) {
+    K.OutputForm("n = " + std::to_string(N));
+    K.OutputForm("x = 3");
+    for (const TRow& R : Rows) EXPECT_EQ(K.GetValue(R.Expected), K.GetValue(R.Input)) << R.Input << " n = " << N;
+  }
+  K.OutputForm("n =.");
+  K.OutputForm("x =.");
+}
+
 TEST_F(FacadeTest, DefinitionsListing) {
   K.OutputForm("a = 5");
   K.OutputForm("f[x] := x^2 + 1");
