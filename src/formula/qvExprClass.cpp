@@ -1,0 +1,274 @@
+#include "qvExprClass.h"
+
+#include "qvFormulaFonts.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+// The boxes waiting to be deleted while an outermost TExprDeleter call drains them.
+thread_local std::vector<TExprClass*>* PendingBoxes = nullptr;
+}  // namespace
+
+void TExprDeleter::operator()(TExprClass* Box) const {
+  if (!Box) return;
+  if (PendingBoxes) {
+    PendingBoxes->push_back(Box);
+    return;
+  }
+  std::vector<TExprClass*> Queue{Box};
+  PendingBoxes = &Queue;
+  while (!Queue.empty()) {
+    TExprClass* Doomed = Queue.back();
+    Queue.pop_back();
+    delete Doomed;  // queues the boxes it owns
+  }
+  PendingBoxes = nullptr;
+}
+
+int RoundHalfEven(double Value) { return int(std::nearbyint(Value)); }
+
+TExprClass::TExprClass() : FFont(DefaultFormulaFont()) {}
+
+TExprClass::~TExprClass() = default;
+
+// ---- chain and tree
+
+void TExprClass::SetNext(TExprPtr Box) {
+  FNext = std::move(Box);
+  Adopt(FNext.get(), false);
+  // A chain box belongs to the parent of the chain's head.
+  for (TExprClass* B = FNext.get(); B; B = B->FNext.get()) B->FParent = FParent;
+  Changed();
+}
+
+void TExprClass::AddNext(TExprPtr Box) {
+  TExprClass* Last = this;
+  while (Last->FNext) Last = Last->FNext.get();
+  Last->SetNext(std::move(Box));
+}
+
+TExprPtr TExprClass::CutOff() {
+  Changed();
+  return Orphan(std::move(FNext));
+}
+
+TExprPtr TExprClass::Orphan(TExprPtr Head) {
+  for (TExprClass* B = Head.get(); B; B = B->FNext.get()) B->FParent = nullptr;
+  return Head;
+}
+
+void TExprClass::Children(std::vector<const TExprClass*>&) const {}
+
+// ---- appearance
+
+void TExprClass::SetFont(const QFont& Font) {
+  for (TExprClass* B = this; B; B = B->FNext.get()) B->ApplyFont(Font);
+}
+
+void TExprClass::ApplyFont(const QFont& Font) {
+  FFont = Font;
+  if (FCanvas) MeasureLines();
+  SpreadToChildren();
+  Changed();
+}
+
+void TExprClass::SetCanvas(QPainter* Canvas) {
+  for (TExprClass* B = this; B; B = B->FNext.get()) B->ApplyCanvas(Canvas);
+}
+
+void TExprClass::ApplyCanvas(QPainter* Canvas) {
+  FCanvas = Canvas;
+  MeasureLines();
+  SpreadToChildren();
+  Changed();
+}
+
+void TExprClass::SetColor(const QColor& Color) {
+  for (TExprClass* B = this; B; B = B->FNext.get()) B->FColor = Color;
+}
+
+QColor TExprClass::Color() const {
+  for (const TExprClass* B = this; B; B = B->FParent)
+    if (B->FColor.isValid()) return B->FColor;
+  return Qt::black;
+}
+
+void TExprClass::Adopt(TExprClass* Head, bool Small) {
+  for (TExprClass* B = Head; B; B = B->FNext.get()) {
+    B->FParent = this;
+    // Spreading stops where nothing changes, so wrapping a finished tree in a new parent of
+    // the same font and canvas costs nothing below the new parent.
+    const QFont Font = Small ? SmallFormulaFont(FFont) : FFont;
+    if (B->FCanvas == FCanvas && B->FFont == Font &&
+        (Small || (B->FWX == FWX && B->FWY == FWY && B->FRWX == FRWX && B->FRWY == FRWY)))
+      continue;
+    B->FCanvas = FCanvas;
+    if (Small) {
+      B->FFont = SmallFormulaFont(FFont);
+      B->MeasureLines();
+    } else {
+      B->FFont = FFont;
+      B->FWX = FWX;
+      B->FWY = FWY;
+      B->FRWX = FRWX;
+      B->FRWY = FRWY;
+    }
+    B->SpreadToChildren();
+    B->ToChange = tcAll;
+  }
+  Changed();
+}
+
+// RWX is the height of "+" over 27.6; WY is the ink height of "_", the thickness of a rule.
+void TExprClass::MeasureLines() {
+  const QFontMetricsF M = Metrics(FFont);
+  FRWX = std::round(M.height()) / 27.6;
+  FRWY = FRWX / DpiRatio();
+  FWY = std::max(1, RoundHalfEven(M.boundingRect(QChar('_')).height()));
+  FWX = std::max(1, RoundHalfEven(FWY * DpiRatio()));
+}
+
+void TExprClass::Changed() {
+  for (const TExprClass* B = this; B; B = B->FParent) B->ToChange = tcAll;
+}
+
+// ---- metrics
+
+template <class TCalc>
+int TExprClass::Cached(int& Value, std::uint32_t Bit, TCalc Calc) const {
+  if (ToChange & Bit) {
+    Value = Calc();
+    ToChange &= ~Bit;
+  }
+  return Value;
+}
+
+int TExprClass::Width() const { return Cached(FWidth, tcWidth, [this] { return CalcWidth(); }); }
+int TExprClass::Height() const { return Cached(FHeight, tcHeight, [this] { return CalcHeight(); }); }
+int TExprClass::MidLineUp() const {
+  return Cached(FMidLineUp, tcMidLineUp, [this] { return CalcMidLineUp(); });
+}
+int TExprClass::MidLineDn() const {
+  return Cached(FMidLineDn, tcMidLineDn, [this] { return CalcMidLineDn(); });
+}
+int TExprClass::PowerXPos() const {
+  return Cached(FPowerXPos, tcPowerX, [this] { return CalcPowerXPos(); });
+}
+int TExprClass::PowerYPos() const {
+  return Cached(FPowerYPos, tcPowerY, [this] { return CalcPowerYPos(); });
+}
+int TExprClass::IndexXPos() const {
+  return Cached(FIndexXPos, tcIndexX, [this] { return CalcIndexXPos(); });
+}
+int TExprClass::IndexYPos() const {
+  return Cached(FIndexYPos, tcIndexY, [this] { return CalcIndexYPos(); });
+}
+
+int TExprClass::CalcMidLineUp() const { return Height() / 2; }
+int TExprClass::CalcMidLineDn() const { return -((Height() - 1) / 2); }
+int TExprClass::CalcPowerXPos() const { return Width(); }
+int TExprClass::CalcIndexXPos() const { return Width(); }
+int TExprClass::CalcPowerYPos() const { return TextHeight() / 2; }
+int TExprClass::CalcIndexYPos() const { return Height() - TextHeight() / 2 - 2; }
+
+// ---- text measures
+
+QFontMetricsF TExprClass::Metrics(const QFont& Font) const {
+  if (FCanvas && FCanvas->device()) return QFontMetricsF(Font, FCanvas->device());
+  return QFontMetricsF(Font);
+}
+
+QFontMetricsF TExprClass::Metrics() const { return Metrics(TextFont()); }
+
+int TExprClass::TextWidth(const QString& Text) const {
+  return RoundHalfEven(Metrics().horizontalAdvance(Text));
+}
+
+int TExprClass::TextHeight() const { return RoundHalfEven(Metrics().height()); }
+
+// A negative left bearing (A width) of the first glyph and a negative right bearing (C width)
+// of the last one reach outside the advance; the box widens to hold them.
+int TExprClass::InkWidth(const QString& Text, int* Shift) const {
+  if (Text.isEmpty()) {
+    if (Shift) *Shift = 0;
+    return 0;
+  }
+  const QFontMetricsF M = Metrics();
+  const int A = RoundHalfEven(M.leftBearing(Text.front()));
+  const int C = RoundHalfEven(M.rightBearing(Text.back()));
+  if (Shift) *Shift = std::max(0, -A);
+  return TextWidth(Text) + std::max(0, -A) + std::max(0, -C);
+}
+
+void TExprClass::PaintText(int X, int Y, const QString& Text) const {
+  FCanvas->drawText(QPointF(X, Y + Metrics().ascent()), Text);
+}
+
+double TExprClass::DpiRatio() const {
+  if (!FCanvas || !FCanvas->device()) return 1.0;
+  const QPaintDevice* Device = FCanvas->device();
+  return double(Device->logicalDpiX()) / Device->logicalDpiY();
+}
+
+// ---- drawing
+
+void TExprClass::AssignCanvasFont() const {
+  FCanvas->setFont(TextFont());
+  FCanvas->setPen(Color());
+  FCanvas->setBrush(Color());
+}
+
+void TExprClass::Paint(int, int) const {}
+
+void TExprClass::PaintAt(const TExprClass& Box, int X, int Y) {
+  Box.FCanvas->save();
+  Box.AssignCanvasFont();
+  Box.Paint(X, Y);
+  Box.FCanvas->restore();
+}
+
+void TExprClass::PaintOnAxis(const TExprClass& Box, int X, int Axis) {
+  PaintAt(Box, X, Axis - Box.MidLineUp());
+}
+
+void TExprClass::Draw(int X, int Y, TExprVertAlign Vert, TExprHorAlign Hor) const {
+  if (!FCanvas) return;
+  if (Vert == evCenter) Y -= MidLineUp();
+  if (Vert == evBottom) Y += 1 - Height();
+  if (Hor == ehCenter) X -= Width() / 2;
+  if (Hor == ehRight) X += 1 - Width();
+  FCanvas->save();
+  FCanvas->setBackgroundMode(Qt::TransparentMode);
+  FCanvas->setPen(Qt::NoPen);
+  PaintAt(*this, X, Y);
+  FCanvas->restore();
+}
+
+int NestingDepth(const TExprClass& Root) {
+  struct TLevel {
+    const TExprClass* Head;
+    int Depth;
+  };
+  std::vector<TLevel> Stack{{&Root, 1}};
+  std::vector<const TExprClass*> Heads;
+  int Deepest = 0;
+  while (!Stack.empty()) {
+    const TLevel Level = Stack.back();
+    Stack.pop_back();
+    Deepest = std::max(Deepest, Level.Depth);
+    for (const TExprClass* B = Level.Head; B; B = B->Next()) {
+      Heads.clear();
+      B->Children(Heads);
+      for (const TExprClass* H : Heads) Stack.push_back({H, Level.Depth + 1});
+    }
+  }
+  return Deepest;
+}
+
+}  // namespace qv

@@ -1,0 +1,91 @@
+// The base box: chains, colours through the parent chain, line measures and deep trees.
+#include "FormulaCanvas.h"
+#include "qvExprChain.h"
+#include "qvExprText.h"
+
+using namespace qv;
+
+namespace {
+
+using TExprClassTest = TFormulaCanvas;
+
+TEST_F(TExprClassTest, LineMeasuresComeFromTheFont) {
+  TExprSimple Box("x");
+  Ready(Box);
+  EXPECT_EQ(Box.WY(), LineWY());
+  EXPECT_EQ(Box.WX(), LineWY());  // square pixels
+  EXPECT_DOUBLE_EQ(Box.RWX(), TextH() / 27.6);
+  EXPECT_DOUBLE_EQ(Box.RWY(), Box.RWX());
+}
+
+TEST_F(TExprClassTest, ChainBoxesTakeTheFontAndCanvasOfTheHead) {
+  TExprSimple Head("a");
+  Ready(Head);
+  Head.AddNext(MakeBox<TExprSimple>("b"));
+  Head.AddNext(MakeBox<TExprSimple>("c"));
+  int Count = 0;
+  for (TExprClass* B = &Head; B; B = B->Next(), ++Count) {
+    EXPECT_EQ(B->Canvas(), &Painter);
+    EXPECT_EQ(B->Font().pixelSize(), PixelSize);
+  }
+  EXPECT_EQ(Count, 3);
+  TExprPtr Rest = Head.Next()->CutOff();
+  ASSERT_TRUE(Rest);
+  EXPECT_EQ(static_cast<TExprSimple*>(Rest.get())->S, "c");
+  EXPECT_EQ(Head.Next()->Next(), nullptr);
+}
+
+// Colours: {colour of the outer chain, own colour of the inner box, colour the inner box
+// draws in}; an invalid colour stands for "none".
+struct TColorCase {
+  QColor Outer, Inner, Expected;
+};
+
+class TColorLookup : public ::testing::TestWithParam<TColorCase> {};
+
+TEST_P(TColorLookup, ChildrenInheritUnlessTheyHaveTheirOwn) {
+  const TColorCase& Case = GetParam();
+  // Two levels of chains between the root and the text.
+  auto Leaf = MakeBox<TExprSimple>("y");
+  Leaf->SetColor(Case.Inner);
+  TExprSimple* LeafBox = Leaf.get();
+  TExprChain Root(MakeBox<TExprChain>(MakeBox<TExprChain>(std::move(Leaf))));
+  Root.SetColor(Case.Outer);
+  EXPECT_EQ(LeafBox->Color(), Case.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TColorLookup,
+                         ::testing::Values(TColorCase{QColor(), QColor(), Qt::black},
+                                           TColorCase{Qt::blue, QColor(), Qt::blue},
+                                           TColorCase{Qt::blue, Qt::red, Qt::red},
+                                           TColorCase{QColor(), Qt::red, Qt::red}));
+
+TEST_F(TExprClassTest, SetColorColoursTheRestOfTheChain) {
+  TExprSimple Head("a");
+  Head.AddNext(MakeBox<TExprSimple>("b"));
+  Head.SetColor(Qt::green);
+  EXPECT_EQ(Head.Next()->Color(), QColor(Qt::green));
+}
+
+// Long chains and deep nests are released without recursion; the normal stack would not hold
+// a recursive release of either.
+TEST_F(TExprClassTest, LongChainIsDestroyedWithoutRecursion) {
+  auto Head = MakeBox<TExprSimple>("x");
+  TExprClass* Last = Head.get();
+  for (int I = 0; I < 100000; ++I) {
+    Last->SetNext(MakeBox<TExprSpace>(1));
+    Last = Last->Next();
+  }
+  EXPECT_EQ(NestingDepth(*Head), 1);
+  Head.reset();
+}
+
+TEST_F(TExprClassTest, DeepNestIsMeasuredForDepthAndDestroyedWithoutRecursion) {
+  TExprPtr Box = MakeBox<TExprSimple>("x");
+  for (int I = 0; I < 100000; ++I) Box = MakeBox<TExprChain>(std::move(Box));
+  EXPECT_EQ(NestingDepth(*Box), 100001);
+  EXPECT_GT(NestingDepth(*Box), FormulaNestingLimit);
+  Box.reset();
+}
+
+}  // namespace
