@@ -87,8 +87,9 @@ int TExprChain::CalcHeight() const { return RowsAbove() + RowsBelow(); }
 int TExprChain::CalcMidLineUp() const { return RowsAbove() - 1; }
 int TExprChain::CalcMidLineDn() const { return -RowsBelow(); }
 
-void TExprChain::Paint(int X, int Y) const {
-  const int Axis = Y + MidLineUp();
+void TExprChain::Paint(int X, int Y) const { PaintRow(X, Y + MidLineUp()); }
+
+void TExprChain::PaintRow(int X, int Axis) const {
   for (const TExprClass* B = Son(); B; B = B->Next()) {
     PaintOnAxis(*B, X, Axis);
     X += B->Width();

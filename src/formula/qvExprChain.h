@@ -54,10 +54,11 @@ class TExprChain : public TExprParent {
   int CalcMidLineUp() const override;
   int CalcMidLineDn() const override;
 
- private:
   // Rows above the axis row, plus the axis row (A), and rows below it (B), over all boxes.
   int RowsAbove() const;
   int RowsBelow() const;
+  // Paints the boxes from X rightwards with their axis rows on row Axis.
+  void PaintRow(int X, int Axis) const;
 };
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -225,6 +226,14 @@ void TExprClass::AssignCanvasFont() const {
 }
 
 void TExprClass::Paint(int, int) const {}
+
+void TExprClass::Fill(const QPainterPath& Area) const {
+  QPainterPath EvenOdd(Area);
+  EvenOdd.setFillRule(Qt::OddEvenFill);
+  FCanvas->fillPath(EvenOdd, Color());
+}
+
+void TExprClass::Fill(const QRect& Rect) const { FCanvas->fillRect(Rect, Color()); }
 
 void TExprClass::PaintAt(const TExprClass& Box, int X, int Y) {
   Box.FCanvas->save();

@@ -22,6 +22,8 @@
 
 class QFontMetricsF;
 class QPainter;
+class QPainterPath;
+class QRect;
 
 namespace qv {
 
@@ -153,6 +155,9 @@ class TExprClass {
   void Adopt(TExprClass* Head, bool Small);
   // Detaches a chain from its owner: its boxes no longer have a parent.
   static TExprPtr Orphan(TExprPtr Head);
+  // Width and height of a child that may be missing (a missing child measures 0).
+  static int WidthOf(const TExprClass* Box) { return Box ? Box->Width() : 0; }
+  static int HeightOf(const TExprClass* Box) { return Box ? Box->Height() : 0; }
   // Measures WX, WY, RWX and RWY from the font on the canvas.
   void MeasureLines();
 
@@ -168,6 +173,11 @@ class TExprClass {
   void PaintText(int X, int Y, const QString& Text) const;
   // Horizontal over vertical resolution of the canvas.
   double DpiRatio() const;
+
+  // Fills Area in the box colour (even-odd rule).
+  void Fill(const QPainterPath& Area) const;
+  // Fills the pixels of Rect in the box colour.
+  void Fill(const QRect& Rect) const;
 
   // Draws Box (measured in its own font) with its axis row on row Axis.
   static void PaintOnAxis(const TExprClass& Box, int X, int Axis);
