@@ -141,15 +141,6 @@ void TExprClass::Changed() {
 
 // ---- metrics
 
-template <class TCalc>
-int TExprClass::Cached(int& Value, std::uint32_t Bit, TCalc Calc) const {
-  if (ToChange & Bit) {
-    Value = Calc();
-    ToChange &= ~Bit;
-  }
-  return Value;
-}
-
 int TExprClass::Width() const { return Cached(FWidth, tcWidth, [this] { return CalcWidth(); }); }
 int TExprClass::Height() const { return Cached(FHeight, tcHeight, [this] { return CalcHeight(); }); }
 int TExprClass::MidLineUp() const {

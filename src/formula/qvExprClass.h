@@ -174,6 +174,16 @@ class TExprClass {
   // Horizontal over vertical resolution of the canvas.
   double DpiRatio() const;
 
+  // Value, recomputed by Calc when Bit of ToChange is set.
+  template <class TCalc>
+  int Cached(int& Value, std::uint32_t Bit, TCalc Calc) const {
+    if (ToChange & Bit) {
+      Value = Calc();
+      ToChange &= ~Bit;
+    }
+    return Value;
+  }
+
   // Fills Area in the box colour (even-odd rule).
   void Fill(const QPainterPath& Area) const;
   // Fills the pixels of Rect in the box colour.
@@ -199,8 +209,6 @@ class TExprClass {
   mutable int FPowerXPos = 0, FPowerYPos = 0, FIndexXPos = 0, FIndexYPos = 0;
   mutable std::uint32_t ToChange = tcAll;
 
-  template <class TCalc>
-  int Cached(int& Value, std::uint32_t Bit, TCalc Calc) const;
   void ApplyFont(const QFont& Font);
   void ApplyCanvas(QPainter* Canvas);
 };
