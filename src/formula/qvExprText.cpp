@@ -168,4 +168,9 @@ void TExprNumber::Paint(int X, int Y) const {
   Canvas()->drawText(QPointF(X + TextWidth(Line), Y + Metrics(Small).ascent()), SE);
 }
 
+TExprPtr PlainTextIfTooDeep(TExprPtr Root, const QString& Text) {
+  if (Root && NestingDepth(*Root) > FormulaNestingLimit) return MakeBox<TExprSimple>(Text);
+  return Root;
+}
+
 }  // namespace qv

@@ -112,4 +112,8 @@ class TExprNumber : public TExprClass {
   int ExponentWidth() const;
 };
 
+// Root when it is shallow enough to measure and draw, else Text as plain upright text: how
+// input nested deeper than FormulaNestingLimit is shown.
+TExprPtr PlainTextIfTooDeep(TExprPtr Root, const QString& Text);
+
 }  // namespace qv

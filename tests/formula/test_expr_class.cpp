@@ -88,4 +88,24 @@ TEST_F(TExprClassTest, DeepNestIsMeasuredForDepthAndDestroyedWithoutRecursion) {
   Box.reset();
 }
 
+// Nests of {depth} chains around a text: past the limit the builder's text shows instead.
+TEST_F(TExprClassTest, TooDeepTreesShowAsPlainText) {
+  for (const int Depth : {1, 10, FormulaNestingLimit, FormulaNestingLimit + 1, 100000}) {
+    SCOPED_TRACE(Depth);
+    TExprPtr Box = MakeBox<TExprSimple>("x");
+    for (int I = 1; I < Depth; ++I) Box = MakeBox<TExprChain>(std::move(Box));
+    const TExprClass* Built = Box.get();
+    TExprPtr Shown = PlainTextIfTooDeep(std::move(Box), "((x))");
+    if (Depth <= FormulaNestingLimit) {
+      EXPECT_EQ(Shown.get(), Built);
+      Ready(*Shown);
+      EXPECT_EQ(Shown->Width(), InkW("x", false));
+    } else {
+      const auto* Plain = dynamic_cast<const TExprSimple*>(Shown.get());
+      ASSERT_NE(Plain, nullptr);
+      EXPECT_EQ(Plain->S, "((x))");
+    }
+  }
+}
+
 }  // namespace
