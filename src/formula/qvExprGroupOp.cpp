@@ -4,7 +4,36 @@
 
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace qv {
+
+namespace {
+// The closed outline of Corners with every corner replaced by a quadratic Bézier arc that
+// starts and ends Radius before and after the corner (at most half of each edge).
+QPainterPath RoundedOutline(const QPolygonF& Corners, double Radius) {
+  const qsizetype N = Corners.size();
+  auto Toward = [Radius](QPointF From, QPointF To) {
+    const QPointF D = To - From;
+    const double Length = std::hypot(D.x(), D.y());
+    return Length > 0 ? From + D * (std::min(Radius, Length / 2) / Length) : From;
+  };
+  QPainterPath Outline;
+  for (qsizetype I = 0; I <= N; ++I) {
+    const QPointF Corner = Corners[I % N];
+    const QPointF In = Toward(Corner, Corners[(I + N - 1) % N]);
+    const QPointF Out = Toward(Corner, Corners[(I + 1) % N]);
+    if (I == 0) {
+      Outline.moveTo(Out);
+      continue;
+    }
+    Outline.lineTo(In);
+    Outline.quadTo(Corner, Out);
+  }
+  Outline.closeSubpath();
+  return Outline;
+}
+}  // namespace
 
 const TExprGroupOp* TExprGroupOp::InnerOperator() const {
   if (const auto* Op = dynamic_cast<const TExprGroupOp*>(Son())) return Op;
@@ -61,9 +90,15 @@ void TExprGroupOp::Paint(int X, int Y) const {
   if (const TExprClass* Upper = Twin(2))
     PaintAt(*Upper, Cx - Upper->Width() / 2, Axis - SH / 2 + 1 - Upper->Height());
   if (const TExprClass* Lower = Twin(1)) PaintAt(*Lower, Cx - Lower->Width() / 2, Axis + SH / 2);
+  const QPolygonF Corners = SymbolPolygon(SW, SH).translated(Cx - SW / 2, Axis - SH / 2);
   QPainterPath Sign;
-  Sign.addPolygon(SymbolPolygon(SW, SH).translated(Cx - SW / 2, Axis - SH / 2));
-  Sign.closeSubpath();
+  // Small signs are crisp polygons; large ones get Bézier corners so they do not look cut.
+  if (SH / 2 < 28) {
+    Sign.addPolygon(Corners);
+    Sign.closeSubpath();
+  } else {
+    Sign = RoundedOutline(Corners, 0.5 * LightStroke());
+  }
   Fill(Sign);
   if (Son()) PaintOnAxis(*Son(), X + F + 5 * WX(), Axis);
 }

@@ -96,4 +96,30 @@ TEST_F(TExprGroupOpTest, NestedOperatorsShareTheSignHeight) {
   }
 }
 
+// Signs of every size put ink at the top and the bottom of their column; from a height of 56
+// pixels the sign is drawn as a Bézier outline.
+TEST_F(TExprGroupOpTest, SignsOfEverySizeAreDrawn) {
+  for (const int Levels : {0, 2, 6}) {
+    for (const bool Product : {false, true}) {
+      SCOPED_TRACE(Levels * 2 + Product);
+      Image.fill(Qt::white);
+      TExprPtr Operand = MakeBox<TExprVar>("x");
+      for (int I = 0; I < Levels; ++I)
+        Operand = MakeBox<TExprRatio>(std::move(Operand), MakeBox<TExprNumber>(2));
+      TExprPtr Op = Product ? TExprPtr(MakeBox<TExprProd>(std::move(Operand), nullptr, nullptr))
+                            : TExprPtr(MakeBox<TExprSumma>(std::move(Operand), nullptr, nullptr));
+      Ready(*Op);
+      const auto& Box = static_cast<const TExprGroupOp&>(*Op);
+      const int SH = Box.SymbolHeight(), SW = Box.SymbolWidth(), W = LineWY();
+      if (Levels == 6) EXPECT_GE(SH / 2, 28);
+      Box.Draw(10, 10, evTop, ehLeft);
+      const int Cx = 10 + std::max(0, SW) / 2 + 2 * W, Axis = 10 + Box.MidLineUp();
+      const int Left = Cx - SW / 2, Top = Axis - SH / 2;
+      EXPECT_TRUE(HasInk(Left, Top, Left + SW, Top + 2));
+      EXPECT_TRUE(HasInk(Left, Top + SH - 2, Left + SW, Top + SH));
+      EXPECT_FALSE(HasInk(Left, 0, Left + SW, Top - 1));
+    }
+  }
+}
+
 }  // namespace
