@@ -37,28 +37,25 @@ TEST_F(TExprClassTest, ChainBoxesTakeTheFontAndCanvasOfTheHead) {
 
 // Colours: {colour of the outer chain, own colour of the inner box, colour the inner box
 // draws in}; an invalid colour stands for "none".
-struct TColorCase {
-  QColor Outer, Inner, Expected;
-};
-
-class TColorLookup : public ::testing::TestWithParam<TColorCase> {};
-
-TEST_P(TColorLookup, ChildrenInheritUnlessTheyHaveTheirOwn) {
-  const TColorCase& Case = GetParam();
-  // Two levels of chains between the root and the text.
-  auto Leaf = MakeBox<TExprSimple>("y");
-  Leaf->SetColor(Case.Inner);
-  TExprSimple* LeafBox = Leaf.get();
-  TExprChain Root(MakeBox<TExprChain>(MakeBox<TExprChain>(std::move(Leaf))));
-  Root.SetColor(Case.Outer);
-  EXPECT_EQ(LeafBox->Color(), Case.Expected);
+TEST_F(TExprClassTest, ChildrenInheritTheColourUnlessTheyHaveTheirOwn) {
+  struct TCase {
+    QColor Outer, Inner, Expected;
+  };
+  const TCase Cases[] = {{QColor(), QColor(), Qt::black},
+                         {Qt::blue, QColor(), Qt::blue},
+                         {Qt::blue, Qt::red, Qt::red},
+                         {QColor(), Qt::red, Qt::red}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Outer.name().toStdString() + " " + Case.Inner.name().toStdString());
+    // Two levels of chains between the root and the text.
+    auto Leaf = MakeBox<TExprSimple>("y");
+    Leaf->SetColor(Case.Inner);
+    TExprSimple* LeafBox = Leaf.get();
+    TExprChain Root(MakeBox<TExprChain>(MakeBox<TExprChain>(std::move(Leaf))));
+    Root.SetColor(Case.Outer);
+    EXPECT_EQ(LeafBox->Color(), Case.Expected);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, TColorLookup,
-                         ::testing::Values(TColorCase{QColor(), QColor(), Qt::black},
-                                           TColorCase{Qt::blue, QColor(), Qt::blue},
-                                           TColorCase{Qt::blue, Qt::red, Qt::red},
-                                           TColorCase{QColor(), Qt::red, Qt::red}));
 
 TEST_F(TExprClassTest, SetColorColoursTheRestOfTheChain) {
   TExprSimple Head("a");
