@@ -47,8 +47,10 @@ enum TExprBracket { ebNone, ebRound, ebSquare, ebFigure, ebModule };
 enum TExprHorAlign { ehLeft, ehCenter, ehRight };
 enum TExprVertAlign { evTop, evCenter, evBottom };
 
-// The deepest nest of boxes that is measured and drawn.
-inline constexpr int FormulaNestingLimit = 200;
+// The deepest nest of boxes that is measured and drawn. Besides the stack, it bounds the
+// sizes: a sum's sign grows to 1.575 times its operand's height, so a sum over a fraction
+// over a sum ... grows geometrically; 64 levels keep every measure far inside 32 bits.
+inline constexpr int FormulaNestingLimit = 64;
 
 // Rounds to the nearest integer, halves to even.
 int RoundHalfEven(double Value);

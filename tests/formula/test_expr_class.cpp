@@ -2,6 +2,11 @@
 #include "FormulaCanvas.h"
 #include "qvExprChain.h"
 #include "qvExprText.h"
+#include "qvExprBrackets.h"
+#include "qvExprGroupOp.h"
+#include "qvExprRatio.h"
+
+#include <functional>
 
 using namespace qv;
 
@@ -97,11 +102,46 @@ TEST_F(TExprClassTest, TooDeepTreesShowAsPlainText) {
       EXPECT_EQ(Shown.get(), Built);
       Ready(*Shown);
       EXPECT_EQ(Shown->Width(), InkW("x", false));
+      Shown->Draw(10, 10, evTop, ehLeft);
+      EXPECT_TRUE(HasInk(10, 10, 10 + Shown->Width(), 10 + Shown->Height()));
     } else {
       const auto* Plain = dynamic_cast<const TExprSimple*>(Shown.get());
       ASSERT_NE(Plain, nullptr);
       EXPECT_EQ(Plain->S, "((x))");
     }
+  }
+}
+
+// Nests at the limit are measured and drawn on the normal stack, and their measures stay far
+// inside 32 bits: {name, levels repeated from the inside out}.
+TEST_F(TExprClassTest, NestsAtTheLimitAreMeasuredAndDrawn) {
+  using TWrap = std::function<TExprPtr(TExprPtr)>;
+  const TWrap Ratio = [](TExprPtr B) { return MakeBox<TExprRatio>(std::move(B), MakeBox<TExprNumber>(2)); };
+  const TWrap Root = [](TExprPtr B) { return MakeBox<TExprRoot>(std::move(B)); };
+  const TWrap Power = [](TExprPtr B) { return MakeBox<TExprIndex>(std::move(B), nullptr, MakeBox<TExprNumber>(2)); };
+  const TWrap Round = [](TExprPtr B) { return MakeBox<TExprRound>(std::move(B)); };
+  const TWrap Sin = [](TExprPtr B) { return MakeBox<TExprFunc>("sin", MakeBox<TExprArgument>(std::move(B))); };
+  const TWrap Sum = [](TExprPtr B) { return MakeBox<TExprSumma>(std::move(B), nullptr, nullptr); };
+  struct TCase {
+    const char* Name;
+    std::vector<TWrap> Levels;
+  };
+  const TCase Cases[] = {{"every kind", {Ratio, Root, Power, Round, Sin, Sum}},
+                         {"sums over fractions, the fastest growth", {Ratio, Sum}}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TExprPtr Box = MakeBox<TExprVar>("x");
+    for (size_t Level = 0; NestingDepth(*Box) < FormulaNestingLimit; ++Level)
+      Box = Case.Levels[Level % Case.Levels.size()](std::move(Box));
+    EXPECT_EQ(NestingDepth(*Box), FormulaNestingLimit);
+    Ready(*Box);
+    EXPECT_GT(Box->Width(), 0);
+    EXPECT_LT(Box->Width(), 1 << 28);
+    EXPECT_GT(Box->Height(), 0);
+    EXPECT_LT(Box->Height(), 1 << 28);
+    EXPECT_GT(Box->MidLineUp(), 0);
+    EXPECT_LT(Box->MidLineDn(), 0);
+    Box->Draw(0, 0, evTop, ehLeft);
   }
 }
 
