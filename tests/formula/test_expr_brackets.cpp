@@ -154,4 +154,33 @@ TEST_F(TExprBracketsTest, FunctionPutsItsArgumentThreeLinesRight) {
   EXPECT_EQ(Box.FTType(), 1);
 }
 
+// Shape flags: {name, box, flags}.
+TEST_F(TExprBracketsTest, ShapeFlags) {
+  struct TCase {
+    const char* Name;
+    TExprPtr Box;
+    int Flags;
+  };
+  TCase Cases[] = {
+      {"text", MakeBox<TExprVar>("x"), 3},
+      {"number", MakeBox<TExprNumber>(2), 2},
+      {"negative number", MakeBox<TExprNumber>(-2), 6},
+      {"plus", MakeBox<TExprSign>(QChar('+')), 0},
+      {"minus", MakeBox<TExprSign>(QChar(0x2212)), 4},
+      {"round brackets", MakeBox<TExprRound>(MakeBox<TExprVar>("x")), 27},
+      {"square brackets", MakeBox<TExprBracketed>(MakeBox<TExprVar>("x"), ebSquare, ebSquare), 19},
+      {"hidden brackets", MakeBox<TExprBase>(MakeBox<TExprNumber>(-2)), 6},
+      {"power of a number", MakeBox<TExprIndex>(MakeBox<TExprNumber>(2), nullptr, MakeBox<TExprVar>("n")), 2},
+      {"power of text", MakeBox<TExprIndex>(MakeBox<TExprVar>("x"), nullptr, MakeBox<TExprVar>("n")), 3},
+      {"function", MakeBox<TExprFunc>("sin", MakeBox<TExprArgument>(MakeBox<TExprVar>("x"))), 1},
+      {"function of brackets", MakeBox<TExprFunc>("f", MakeBox<TExprRound>(MakeBox<TExprVar>("x"))), 3},
+      {"chain: minus first, number last", Chain2(MakeBox<TExprSign>(QChar(0x2212)), MakeBox<TExprNumber>(2)), 4 | 2},
+  };
+  Cases[12].Box = MakeBox<TExprChain>(std::move(Cases[12].Box));
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    EXPECT_EQ(Case.Box->FTType(), Case.Flags);
+  }
+}
+
 }  // namespace
