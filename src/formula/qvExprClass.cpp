@@ -129,7 +129,7 @@ void TExprClass::Adopt(TExprClass* Head, bool Small) {
 // RWX is the height of "+" over 27.6; WY is the ink height of "_", the thickness of a rule.
 void TExprClass::MeasureLines() {
   const QFontMetricsF M = Metrics(FFont);
-  FRWX = std::round(M.height()) / 27.6;
+  FRWX = RoundHalfEven(M.height()) / 27.6;
   FRWY = FRWX / DpiRatio();
   FWY = std::max(1, RoundHalfEven(M.boundingRect(QChar('_')).height()));
   FWX = std::max(1, RoundHalfEven(FWY * DpiRatio()));
