@@ -183,4 +183,29 @@ TEST_F(TExprBracketsTest, ShapeFlags) {
   }
 }
 
+// Editing a tree after it was measured: the measures follow.
+TEST_F(TExprBracketsTest, EditsRemeasure) {
+  TExprRound Box(MakeBox<TExprVar>("x"));
+  Ready(Box);
+  const int Bracketed = Box.Width();
+  Box.RemoveBrackets();
+  EXPECT_EQ(Box.Width(), InkW("x", true));
+  EXPECT_LT(Box.Width(), Bracketed);
+
+  TExprFunc Func("sin", MakeBox<TExprArgument>(MakeBox<TExprVar>("x")));
+  Ready(Func);
+  const int Plain = Func.Width();
+  static_cast<TExprArgument*>(Func.Daughter())->SetBrackets();
+  EXPECT_GT(Func.Width(), Plain);
+  TExprPtr Argument = Func.CutOffDaughter();
+  EXPECT_EQ(Argument->Parent(), nullptr);
+  EXPECT_EQ(Func.Width(), InkW("sin") + 3 * LineWY());
+
+  TExprChain Row(MakeBox<TExprVar>("x"));
+  Ready(Row);
+  Row.BuildUpChain(MakeBox<TExprVar>("y"));
+  EXPECT_EQ(Row.Son()->Next()->Font().pixelSize(), PixelSize);
+  EXPECT_EQ(Row.Width(), InkW("x", true) + InkW("y", true));
+}
+
 }  // namespace
