@@ -135,12 +135,14 @@ bool ParseSize(const std::string& Text, TRenderOptions& Options) {
 
 // The name of the field a validation error concerns, in the words of the plot options.
 std::string FieldName(const EQuvexError& E) {
+  // Indexed by TPlotField.
   static const char* const kFields[] = {"", "--range の最小値", "--range の最大値", "--hrange の最小値",
                                         "--hrange の最大値", "--vrange の最小値", "--vrange の最大値",
                                         "--animate の開始値", "--animate の名前", "--animate の終了値",
                                         "--animate のフレーム数"};
-  if (E.Tag >= 1 && E.Tag <= 10) return kFields[E.Tag];
-  if (E.Tag == 11) {
+  static_assert(std::size(kFields) == fdSliders, "a name for every field before the sliders");
+  if (E.Tag >= fdRangeMin && E.Tag < fdSliders) return kFields[E.Tag];
+  if (E.Tag == fdSliders) {
     static const char* const kColumns[] = {"", "名前", "開始値", "終了値", "刻み"};
     return std::to_string(E.Row) + "番目の --slider" + (E.Col >= 1 && E.Col <= 4 ? std::string("の") + kColumns[E.Col] : "");
   }
