@@ -30,4 +30,10 @@ inline constexpr int kMaxViewerSize = 16384;
 inline constexpr int kMinImageSize = 16;
 inline constexpr int kMaxImageSize = 8192;
 
+// Characters of an input shown as a typeset formula; a longer input, or one nested too deep to
+// typeset, shows as plain text cut off after kMaxPlainFormulaChars characters: enough to
+// recognise it, and narrow enough for any window or picture.
+inline constexpr int kMaxFormulaChars = 10000;
+inline constexpr int kMaxPlainFormulaChars = 200;
+
 }  // namespace qv::limits
