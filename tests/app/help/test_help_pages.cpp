@@ -36,22 +36,36 @@ QSet<QString> AnchorsOf(const QString& Html) {
 // --- examples -----------------------------------------------------------------------------
 // A page marks an input it evaluates as <code class="ex">, followed by its printed result
 // <code class="out"> or the message it raises <code class="err">. A definition whose result
-// shows nothing on the sheet ("Null") is marked <code class="def"> alone. The examples of a
-// page run in order in one kernel, so later ones may use earlier definitions.
+// shows nothing on the sheet ("Null") is marked <code class="def"> alone, and a picture of the
+// defined list <pre class="defined"> shows the definitions made so far, one a line. The
+// examples of a page run in order in one kernel, so later ones may use earlier definitions.
 
 struct TExample {
-  std::string Kind;  // "ex", "def", "out" or "err"
+  std::string Kind;  // "ex", "def", "out", "err" or "defined"
   std::string Text;
 };
 
 std::vector<TExample> ExamplesOf(const QString& Html) {
   static const QRegularExpression Marked(
-      QStringLiteral(R"re(<code class="(ex|def|out|err)">(.*?)</code>)re"),
+      QStringLiteral(R"re(<(code|pre) class="(ex|def|out|err|defined)">(.*?)</\1>)re"),
       QRegularExpression::DotMatchesEverythingOption);
   std::vector<TExample> Items;
-  for (const auto& M : Marked.globalMatch(Html))
-    Items.push_back({M.captured(1).toStdString(), PlainText(M.captured(2))});
+  for (const auto& M : Marked.globalMatch(Html)) {
+    // Inside <pre> the line breaks are the text's own.
+    const QString Inner = M.captured(1) == QStringLiteral("pre")
+                              ? QStringLiteral("<pre>") + M.captured(3) + QStringLiteral("</pre>")
+                              : M.captured(3);
+    Items.push_back({M.captured(2).toStdString(), PlainText(Inner)});
+  }
   return Items;
+}
+
+std::string DefinedList(TQuvexKernel& Kernel) {
+  std::vector<std::string> Lines;
+  Kernel.GetUserDefinedStrings(&Lines);
+  std::string Text;
+  for (const std::string& Line : Lines) Text += (Text.empty() ? "" : "\n") + Line;
+  return Text;
 }
 
 // What the sheet shows for Input: the printed result, or the message of the error.
@@ -80,6 +94,10 @@ TEST_P(HelpExamples, EvaluateToWhatThePageShows) {
       TOutcome R = Evaluate(*Kernel, Item.Text);
       EXPECT_FALSE(R.Error) << R.Text;
       EXPECT_EQ(R.Text, "Null");
+      continue;
+    }
+    if (Item.Kind == "defined") {
+      EXPECT_EQ(DefinedList(*Kernel), Item.Text);
       continue;
     }
     if (Item.Kind != "ex") {
