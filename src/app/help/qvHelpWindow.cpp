@@ -39,6 +39,8 @@ THelpWindow* THelpWindow::Instance() {
 THelpWindow::THelpWindow() {
   setWindowTitle(QStringLiteral("Quvexのヘルプ"));
   resize(760, 640);
+  // Closing the main window ends the program even while the help stays open.
+  setAttribute(Qt::WA_QuitOnClose, false);
 
   FBackButton = new QToolButton(this);
   FBackButton->setText(QStringLiteral("戻る"));

@@ -24,6 +24,7 @@ QToolButton* ButtonOf(THelpWindow* Window, const QString& Text) {
 
 TEST(HelpWindow, IsOneWindowForTheWholeProgram) {
   EXPECT_EQ(THelpWindow::Instance(), THelpWindow::Instance());
+  EXPECT_FALSE(THelpWindow::Instance()->testAttribute(Qt::WA_QuitOnClose));
 }
 
 TEST(HelpWindow, ShowsEachTopicsPage) {
