@@ -191,6 +191,20 @@ TEST(HelpLinks, EveryPageIsReachableFromTheContents) {
   for (const QString& Page : HelpPageNames()) EXPECT_TRUE(Reached.count(Page)) << Page.toStdString();
 }
 
+// The window's title bar shows the page title, and every page but the contents leads back to
+// it.
+TEST(HelpLinks, EveryPageHasATitleAndLeadsBackToTheContents) {
+  static const QRegularExpression Title(QStringLiteral(R"re(<title>([^<]+)</title>)re"));
+  for (const QString& Page : HelpPageNames()) {
+    SCOPED_TRACE(Page.toStdString());
+    const QString Html = HelpPageText(HelpPagePath(Page));
+    EXPECT_TRUE(Title.match(Html).hasMatch());
+    if (Page != QStringLiteral("index.html")) {
+      EXPECT_TRUE(Html.contains(QStringLiteral("href=\"index.html\"")));
+    }
+  }
+}
+
 TEST(HelpTopics, EveryTopicHasItsOwnPage) {
   ASSERT_FALSE(HelpTopics().empty());
   for (int Topic : {kHelpTopicDataForm, kHelpTopicExprPad, kHelpTopicTree, kHelpTopicOptions}) {
