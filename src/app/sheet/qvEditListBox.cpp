@@ -164,7 +164,6 @@ void TEditListBox::LayoutFrom(int Index) {
   int Top = Index > 0 && Index <= Count() ? FItems[Index - 1].Info.Top + FItems[Index - 1].Info.Height : 0;
   for (int I = std::max(Index, 0); I < Count(); ++I) {
     TItem& Item = FItems[I];
-    // The edited item is as tall as the editor's text, which is the item's text.
     Item.Info.Top = Top;
     Item.Info.Height = MeasureItem(Item.Text);
     Top += Item.Info.Height;
@@ -286,8 +285,8 @@ void TEditListBox::ShowEditor() {
     connect(FInplaceEdit, &QPlainTextEdit::cursorPositionChanged, this, &TEditListBox::KeepCaretVisible);
   }
   FInplaceIndex = FItemIndex;
-  FInplaceEdit->LoadText(FItems[FItemIndex].Text);
   PlaceEditor();
+  FInplaceEdit->LoadText(FItems[FItemIndex].Text);
   FInplaceEdit->show();
   viewport()->update(ItemRect(FInplaceIndex));
 }
@@ -321,7 +320,7 @@ void TEditListBox::EditorTextChanged() {
 }
 
 void TEditListBox::KeepCaretVisible() {
-  if (FInplaceIndex < 0) return;
+  if (FInplaceIndex < 0 || FInplaceEdit->Loading()) return;
   const QRect Caret = FInplaceEdit->cursorRect().translated(FInplaceEdit->pos());
   if (Caret.bottom() >= viewport()->height())
     SetTopLine(TopLine() + (Caret.bottom() - viewport()->height()) / FLineHeight + 1);

@@ -32,6 +32,41 @@ TEST_F(SheetTest, AClickBelowTheLastLineStartsANewInput) {
   EXPECT_EQ(List().InplaceIndex(), 2);
 }
 
+TEST_F(SheetTest, KeysMoveTheCurrentLineAndF2OpensTheEditor) {
+  Enter(QStringLiteral("1"));
+  Enter(QStringLiteral("2"));
+  Enter(QStringLiteral("3"));
+  ASSERT_EQ(List().ItemIndex(), 5);
+  List().setFocus();
+  struct TKey {
+    Qt::Key Key;
+    int Current;
+  } Keys[] = {{Qt::Key_Down, 5}, {Qt::Key_Up, 4}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0},
+              {Qt::Key_Down, 1}, {Qt::Key_End, 5}};
+  for (const TKey& K : Keys) {
+    QTest::keyClick(&List(), K.Key);
+    EXPECT_EQ(List().ItemIndex(), K.Current) << QKeySequence(K.Key).toString().toStdString();
+    EXPECT_EQ(List().InplaceIndex(), -1) << "the editor stays closed after an evaluation";
+  }
+  QTest::keyClick(&List(), Qt::Key_F2);
+  EXPECT_EQ(List().InplaceIndex(), -1) << "a result line is not edited";
+  QTest::keyClick(&List(), Qt::Key_Up);
+  EXPECT_EQ(List().InplaceIndex(), 4);
+  EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("Quvex> 3"));
+}
+
+TEST_F(SheetTest, AClickOnAResultLineSelectsItWithoutEditing) {
+  Enter(QStringLiteral("1"));
+  Enter(QStringLiteral("2"));
+  QTest::mouseClick(List().viewport(), Qt::LeftButton, Qt::NoModifier, List().ItemRect(1).center());
+  EXPECT_EQ(List().ItemIndex(), 1);
+  EXPECT_EQ(List().InplaceIndex(), -1);
+  QTest::mouseClick(List().viewport(), Qt::LeftButton, Qt::NoModifier, List().ItemRect(0).topLeft() + QPoint(40, 2));
+  ASSERT_EQ(List().InplaceIndex(), 0);
+  EXPECT_TRUE(Editor()->hasFocus());
+  EXPECT_GT(Editor()->Caret(), 0) << "the caret goes to the clicked character";
+}
+
 TEST_F(SheetTest, ShiftEnterInTheEditorEvaluates) {
   Sheet.NewInputAction()->trigger();
   Type(QStringLiteral("3*3"));

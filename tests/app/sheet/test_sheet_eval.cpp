@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "SheetFixture.h"
+#include "qvFormulaFonts.h"
 #include "qvSheetFonts.h"
 
 namespace qv::test {
@@ -193,6 +194,14 @@ TEST_F(SheetTest, LinesAreDrawnInTheColourOfTheirKind) {
       if (Current.pixelColor(X, Y) == SheetTextColor(Msg)) Left = std::min(Left, X), Right = std::max(Right, X);
   const int MessageWidth = QFontMetrics(SheetMessageFont()).horizontalAdvance(QStringLiteral("式が必要です"));
   EXPECT_GT(Right - Left, MessageWidth);
+}
+
+TEST_F(SheetTest, FontsAreTheInstalledStandInsOfTheNamedFaces) {
+  EXPECT_EQ(List().font().family(), InstalledFace(QStringLiteral("Courier New")));
+  EXPECT_EQ(List().font().pixelSize(), 16);
+  EXPECT_TRUE(List().font().bold());
+  EXPECT_EQ(SheetMessageFont().family(), QStringLiteral("IPAGothic"));
+  EXPECT_EQ(SheetMessageFont().pointSize(), 12);
 }
 
 // The sheet evaluates under the busy guard: a click meanwhile does nothing, Esc ends the
