@@ -1,15 +1,17 @@
+// The busy guard: kernel state while alive, nesting, the input it swallows and the stop
+// commands it lets through.
 #include <QAction>
-#include <QMimeData>
-#include <QTimer>
-#include <functional>
-#include <memory>
-#include <vector>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 #include "qvBusyGuard.h"
 #include "qvNodes.h"
