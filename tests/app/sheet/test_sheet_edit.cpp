@@ -1,6 +1,7 @@
 // Editing the sheet: new inputs, the prompt guard, edited inputs, range selection and deletion,
 // multi-line inputs, and the modified signal.
 #include <QAction>
+#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 
 #include "SheetFixture.h"
@@ -178,6 +179,22 @@ TEST_F(SheetTest, AMultiLineInputGrowsItsLineAndMovesTheNext) {
   EXPECT_EQ(Rows(), (std::vector<TRow>{{"Quvex> 1+\r\n2", 1, In}, {"3", 1, Out}, {"Quvex> 5", 2, U}}));
   EXPECT_EQ(List().ItemInfo(1).Top, 2 * H);
   EXPECT_EQ(List().ItemInfo(2).Top, 3 * H);
+}
+
+// The editor wraps a long input where the drawn line wraps: the item grows by whole lines and
+// the editor shows every one of them.
+TEST_F(SheetTest, ALongInputWrapsAndGrowsItsLine) {
+  Sheet.NewInputAction()->trigger();
+  Type(QStringLiteral("1 + ").repeated(40) + QStringLiteral("1"));
+  const int H = List().LineHeight();
+  const int Lines = List().ItemInfo(0).Height / H;
+  EXPECT_GE(Lines, 2);
+  EXPECT_EQ(List().ItemInfo(0).Height, Lines * H);
+  EXPECT_EQ(Editor()->height(), Lines * H);
+  EXPECT_EQ(qRound(Editor()->document()->documentLayout()->documentSize().height()), Lines);
+  Sheet.EvalExprAction()->trigger();
+  EXPECT_EQ(Rows().back(), (TRow{"41", 1, Out}));
+  EXPECT_EQ(List().ItemInfo(1).Top, Lines * H);
 }
 
 TEST_F(SheetTest, EvaluatingKeepsTheResultInView) {
