@@ -74,7 +74,10 @@ TTextMeasure MeasureText(const QFont& Font, const QPaintDevice* Device, const QS
   if (auto It = Store.constFind(Key); It != Store.cend()) return *It;
   if (Store.size() > 4096) Store.clear();
   const QFontMetricsF M = Device ? QFontMetricsF(Font, const_cast<QPaintDevice*>(Device)) : QFontMetricsF(Font);
-  TTextMeasure Measure{M.horizontalAdvance(Text), 0, 0, M.height(), M.boundingRect(Text).height()};
+  // The ink height of a lone character is its glyph's bounding box; a string's is tight.
+  const double InkHeight =
+      Text.size() == 1 ? M.boundingRect(Text.front()).height() : M.tightBoundingRect(Text).height();
+  TTextMeasure Measure{M.horizontalAdvance(Text), 0, 0, M.height(), InkHeight};
   if (!Text.isEmpty()) {
     Measure.LeftBearing = M.leftBearing(Text.front());
     Measure.RightBearing = M.rightBearing(Text.back());
