@@ -12,6 +12,7 @@
 
 #include "qvBusyGuard.h"
 #include "qvEditListBox.h"
+#include "qvErrorCaret.h"
 #include "qvItemInplaceEdit.h"
 #include "qvSheetFonts.h"
 
@@ -32,25 +33,6 @@ QString FromStored(QString Text) {
 }
 
 QString ToStored(QString Text) { return Text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
-
-// The caret for an error at (Row, Col) of Input, as a position in Input. On the first row Col
-// counts characters from 0; on a later row it counts from the line feed that ends the row before,
-// so the row's first character has column 1. An error at that first character is caused by what
-// the row before left open: the caret goes to the end of that row. Positions are clamped to the
-// row, and rows past the text to its end.
-int ErrorCaret(const QString& Input, int Row, int Col) {
-  int RowStart = 0;
-  for (int R = 0; R < Row; ++R) {
-    const int Break = Input.indexOf(QLatin1Char('\n'), RowStart);
-    if (Break < 0) return static_cast<int>(Input.size());
-    RowStart = Break + 1;
-  }
-  int RowEnd = Input.indexOf(QLatin1Char('\n'), RowStart);
-  if (RowEnd < 0) RowEnd = static_cast<int>(Input.size());
-  if (Row > 0 && Col <= 1) return RowStart - 1;
-  const int Offset = Row == 0 ? Col : Col - 1;
-  return std::clamp(RowStart + Offset, RowStart, RowEnd);
-}
 
 bool IsEditable(TFormatCode Code) { return Code == fcUnknown || Code == fcInput; }
 
