@@ -116,6 +116,8 @@ void TBusyGuard::SetStopAction(QAction* Action) {
   GStopConnection = QObject::connect(Action, &QAction::triggered, [] { RequestStop(); });
 }
 
+QAction* TBusyGuard::StopAction() { return GStopAction; }
+
 bool TBusyGuard::Active() { return GDepth > 0; }
 
 void TBusyGuard::RequestStop() { TQuvexParser::CancelRequested.store(true); }

@@ -24,6 +24,9 @@ class TBusyGuard {
   // The window's stop command: enabled exactly while a guard is alive; triggering it (by its
   // shortcut or by clicking one of its buttons) cancels the operation. Null forgets it.
   static void SetStopAction(QAction* Action);
+  // The stop command set last (null when none), so that a window standing in with its own can
+  // hand the command back.
+  static QAction* StopAction();
   // Whether some guard is alive.
   static bool Active();
   // Asks the operation in progress to end with the kernel's cancellation error.
