@@ -27,6 +27,16 @@ inline constexpr int kMaxMovieFrames = 100;
 // Frame positions an animation may have, however they were asked for (by count or by step).
 inline constexpr int kMaxFrames = 1000;
 
+// What the graph data form offers beyond the limits above: sample counts of the kinds that
+// sample a grid (at least kMinFormSamples), at most kMaxFormSurfaceSamples nodes per side of a
+// surface and kMaxFormSpaceSamples along the finer axes of surfaces and grids in space; the
+// bend track bar's positions (MaxBend in degrees).
+inline constexpr int kMinFormSamples = 5;
+inline constexpr int kMaxFormSurfaceSamples = 400;
+inline constexpr int kMaxFormSpaceSamples = 100;
+inline constexpr int kMinMaxBend = 1;
+inline constexpr int kMaxMaxBend = 10;
+
 // Width and height of a graph view stored in a record (pixels).
 inline constexpr int kMaxViewerSize = 16384;
 // Width and height of an exported picture (pixels).

@@ -58,6 +58,35 @@ using TXYBuilderFactory = std::unique_ptr<TQPXYGraphBuilder> (*)(const TBuildCon
                                                                  TQPXYGraph& Graph, TNode* Tree,
                                                                  bool IsNewGraph);
 
+// What the graph data form's "Copy" button makes equal to which pair.
+enum class TRangeCopy {
+  rcNone,
+  rcFirstToSecond,    // the first pair into the second
+  rcFirstToVertical,  // the first pair into the vertical
+  rcSecondToVertical, // the second pair into the vertical
+  rcFirstToBoth,      // the first pair into the second and the vertical
+};
+
+// Bounds of one sample-count field in the data form; {0, 0} where the kind has no such field.
+struct TSampleBounds {
+  int Min, Max;
+};
+
+// How the graph data form presents a kind.
+struct TPlotKindForm {
+  const char* Caption;   // the kind button's caption
+  int ButtonIndex;       // place on the kind bar of its dimension; -1 for composite folders
+  const char* Template;  // the template formula shown above the input
+  const char* Example;   // the example input shown under "入力例"
+  // The variable each range row is labelled with ("x" shows "≤ x ≤"); null hides the row.
+  std::array<const char*, 3> RowLabels;
+  const char* ParamName;  // the animation parameter a new plot starts with
+  std::array<TSampleBounds, 3> Samples;  // PlotPoints, PlotPoints2, PlotPoints3
+  TRangeCopy Copy;
+  // PlotDivisions counts contour levels, and a new plot takes the 2D preference's count.
+  bool ContourLevels;
+};
+
 struct TPlotKind {
   int Number;
   const char* Name;      // the name the windows show ("陽関数"); "" for composite folders
@@ -82,6 +111,7 @@ struct TPlotKind {
   std::array<std::int32_t TPlot3DSetting::*, 3> DefaultSamples3D;
   const char* SeriesClass;       // the series the builder makes; "" where none
   TXYBuilderFactory Builder2D;   // null for kinds without a 2D builder
+  TPlotKindForm Form;
 
   bool Is2D() const { return Dimension == TPlotDimension::pd2D; }
   bool Is3D() const { return Dimension == TPlotDimension::pd3D; }
@@ -89,6 +119,8 @@ struct TPlotKind {
     return Dimension == TPlotDimension::pdComposite2D || Dimension == TPlotDimension::pdComposite3D;
   }
   bool Uses(TSampleFields Field) const { return (SampleFields & Field) != 0; }
+  // Whether the form's markers apply: they mark the sample points of adaptively sampled curves.
+  bool HasMarkers() const { return Uses(sfMaxBend); }
   int VariableCount() const;
   // The sample count a new plot of the kind starts with, from the preferences.
   std::int32_t DefaultSamples(const TPlot2DSetting& Setting2D, const TPlot3DSetting& Setting3D) const;

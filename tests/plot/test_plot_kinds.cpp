@@ -73,3 +73,40 @@ TEST(PlotKinds, DefaultRangesAreProperRanges) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// The data form lays each dimension's kinds out on one bar: every place taken once, and each
+// kind's range rows and sample fields agree with what the kind reads.
+TEST(PlotKinds, FormFactsAgreeWithTheKind) {
+  std::set<std::pair<bool, int>> Places;
+  for (const TPlotKind& K : PlotKinds()) {
+    SCOPED_TRACE(K.Number);
+    if (K.IsComposite()) {
+      EXPECT_EQ(K.Form.ButtonIndex, -1);
+      continue;
+    }
+    EXPECT_TRUE(Places.insert({K.Is3D(), K.Form.ButtonIndex}).second);
+    EXPECT_NE(*K.Form.Caption, '\0');
+    EXPECT_NE(*K.Form.Template, '\0');
+    EXPECT_NE(K.Form.RowLabels[0], nullptr);
+    EXPECT_EQ(std::string(K.Form.RowLabels[0]), K.Variables[0].Name);
+    const TSampleFields Fields[] = {sfPoints, sfPoints2, sfPoints3};
+    for (size_t I = 0; I < 3; ++I) {
+      const TSampleBounds& B = K.Form.Samples[I];
+      if (K.Uses(Fields[I])) {
+        EXPECT_GT(B.Min, 0) << I;
+        EXPECT_LE(B.Min, B.Max) << I;
+      }
+    }
+  }
+  EXPECT_EQ(Places.size(), 16u);
+  for (int Place = 0; Place < 8; ++Place) {
+    EXPECT_TRUE(Places.count({false, Place})) << Place;
+    EXPECT_TRUE(Places.count({true, Place})) << Place;
+  }
+}
+
+}  // namespace
+}  // namespace qv
