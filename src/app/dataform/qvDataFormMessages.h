@@ -1,0 +1,20 @@
+// Texts of the graph data form and the expression pad that are not captions, in one place; the
+// comment gives an input that produces each.
+#pragma once
+
+namespace qv::msg {
+
+// An exception the form did not expect (anything but the kernel's errors and lack of memory).
+inline constexpr const char* UnexpectedException = "予期せぬ例外が起こりました。状況をお知らせください。";
+inline constexpr const char* FormOutOfMemory = "メモリが不足しました";  // Table[0, {10^12}]
+// A frame count outside the frame edit's range: "%d" the least and the greatest count.
+inline constexpr const char* FramesOutOfRange =
+    "フレーム数は%dから%dまでにしてください";  // old record: 0 to 100 by 0.1
+// A step that does not advance the animation parameter.
+inline constexpr const char* BadFrameStep = "増分値には正の有限の数を指定してください";  // step 0, NaN
+// Shown while a three-dimensional kind is chosen.
+inline constexpr const char* Note3D = "3Dグラフは保存のみ行います（描画は今後の版で対応します）";
+// The line that opens the error block under the input.
+inline constexpr const char* ErrorHeading = "Error:";
+
+}  // namespace qv::msg

@@ -1,0 +1,177 @@
+// Building from the form: the record written back, the manager's graph, errors with the caret at
+// their field, the unbuilt 3D kinds and stopping a build with the OK button.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "DataFormFixture.h"
+#include "qvSliderGrid.h"
+
+namespace qv {
+namespace {
+
+using enum TGraphDataForm::TWorkMode;
+
+TEST_F(DataFormTest, OkBuildsThroughTheManagerAndTheRecordHoldsTheValues) {
+  Rec.PlotKind = 0;
+  Form.Load(Rec, wmNew);
+  SetInput("x^2 + 1");
+  SetCombo("ComboTmin", "-2");
+  SetCombo("ComboTmax", "3");
+  Child<QSpinBox>("PLotPointsEdit")->setValue(40);
+  ASSERT_TRUE(Form.Build());
+  EXPECT_EQ(Rec.InputText, "x^2 + 1");
+  EXPECT_EQ(Rec.RangeMinText, "-2");
+  EXPECT_EQ(Rec.RangeMaxText, "3");
+  EXPECT_EQ(Rec.Options.PlotPoints(), 40);
+  EXPECT_FALSE(Rec.Plot3D);
+  EXPECT_EQ(M.CurrData(), &Rec);
+  ASSERT_NE(M.Prepared(), nullptr);
+  EXPECT_DOUBLE_EQ(M.Prepared()->Tmin, -2);
+  EXPECT_DOUBLE_EQ(M.Prepared()->Tmax, 3);
+}
+
+// The modal path as the main window uses it: Execute returns what the OK button did.
+TEST_F(DataFormTest, ExecuteReturnsTrueAfterOkAndFalseAfterCancel) {
+  Rec.PlotKind = 0;
+  Rec.InputText = "Cos[x]";
+  QTimer::singleShot(0, &Form, [this] { Child<QPushButton>("OkButton")->click(); });
+  EXPECT_TRUE(Form.Execute(Rec, wmChange));
+  EXPECT_EQ(M.CurrData(), &Rec);
+
+  TNodeData Other;
+  QTimer::singleShot(0, &Form, [this] { QTest::keyClick(&Form, Qt::Key_Escape); });
+  EXPECT_FALSE(Form.Execute(Other, wmChange));
+}
+
+TEST_F(DataFormTest, BuildingAgainAfterAnErrorSendsOnlyTheUsersText) {
+  Rec.PlotKind = 0;
+  Form.Load(Rec, wmNew);
+  SetInput("Sin[x");
+  EXPECT_FALSE(Form.Build());
+  EXPECT_TRUE(Form.InputEdit()->toPlainText().contains("Error:"));
+  EXPECT_EQ(Rec.InputText, "Sin[x");
+
+  Form.InputEdit()->SetCaret(static_cast<int>(InputText().size()));
+  QTest::keyClick(Form.InputEdit(), Qt::Key_BracketRight);
+  EXPECT_EQ(InputText(), "Sin[x]");
+  ASSERT_TRUE(Form.Build());
+  EXPECT_EQ(Rec.InputText, "Sin[x]");
+  EXPECT_FALSE(Form.InputEdit()->HasError());
+}
+
+// Every field an error can name gets the caret, on its page.
+TEST_F(DataFormTest, AnErrorPutsTheCaretAtItsField) {
+  struct TCase {
+    const char* Name;
+    void (*Spoil)(DataFormTest&);
+    const char* Field;
+    const char* Page;
+  };
+  const TCase Cases[] = {
+      {"empty range", [](DataFormTest& T) { T.SetCombo("ComboTmax", "-9"); }, "ComboTmax", "変数の範囲"},
+      {"bad minimum", [](DataFormTest& T) { T.SetCombo("ComboTmin", "1 +"); }, "ComboTmin", "変数の範囲"},
+      {"parameter name",
+       [](DataFormTest& T) {
+         T.Child<QAbstractButton>("AnimationCheckBox")->setChecked(true);
+         T.Child<QLineEdit>("EditPname")->setText("1t");
+       },
+       "EditPname", "アニメーション"},
+      {"parameter end",
+       [](DataFormTest& T) {
+         T.Child<QAbstractButton>("AnimationCheckBox")->setChecked(true);
+         T.Child<QLineEdit>("EditPmax")->setText("-1");
+       },
+       "EditPmax", "アニメーション"},
+      {"input", [](DataFormTest& T) { T.SetInput("x +\n* 2"); }, "InputEdit", "変数の範囲"},
+  };
+  ShowActive();
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Rec = TNodeData();
+    Rec.InputText = "x";
+    Form.Load(Rec, wmChange);
+    C.Spoil(*this);
+    EXPECT_FALSE(Form.Build());
+    EXPECT_TRUE(Form.InputEdit()->HasError());
+    EXPECT_TRUE(Focused(C.Field));
+    EXPECT_EQ(CurrentPage(), QString::fromUtf8(C.Page));
+  }
+}
+
+TEST_F(DataFormTest, AnInputErrorPutsTheCaretAtItsCharacter) {
+  Rec.InputText = "x + )";
+  Form.Load(Rec, wmChange);
+  EXPECT_FALSE(Form.Build());
+  const int Caret = Form.InputEdit()->textCursor().position();
+  EXPECT_GT(Caret, 0);
+  EXPECT_LE(Caret, 5);
+}
+
+TEST_F(DataFormTest, SlidersThatCannotBeMadeAreErrorsOfTheirRow) {
+  struct TCase {
+    const char *Start, *End, *Step;
+  };
+  const TCase Cases[] = {
+      {"0", "1", "2"},                       // no position between start and end
+      {"1", "1", "0.1"},                     // no width
+      {"0", "Exp[1000]", "0.1"},             // infinite end
+      {"0", "1", "Exp[1000] - Exp[1000]"},  // NaN step
+  };
+  ShowActive();
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Step);
+    Rec = TNodeData();
+    Rec.InputText = "a x";
+    Form.Load(Rec, wmChange);
+    auto* Grid = Child<TSliderGrid>("SliderGrid");
+    Grid->AddSlider();
+    Grid->AddSlider();
+    Grid->item(1, TSliderGrid::scStart)->setText(C.Start);
+    Grid->item(1, TSliderGrid::scEnd)->setText(C.End);
+    Grid->item(1, TSliderGrid::scStep)->setText(C.Step);
+    EXPECT_FALSE(Form.Build());
+    EXPECT_EQ(CurrentPage(), "スライダー");
+    EXPECT_EQ(Grid->currentRow(), 1);
+    EXPECT_NE(M.CurrData(), &Rec);  // the graph was left as it was
+  }
+}
+
+TEST_F(DataFormTest, ThreeDimensionalKindsAreCheckedAndStoredUnbuilt) {
+  Rec.PlotKind = 7;
+  Rec.Plot3D = true;
+  Form.Load(Rec, wmNew);
+  EXPECT_TRUE(Child("Note3DLabel")->isVisibleTo(&Form));
+  SetInput("Sin[x");
+  EXPECT_FALSE(Form.Build());
+  SetInput("Sin[x y]");
+  ASSERT_TRUE(Form.Build());
+  EXPECT_EQ(Rec.PlotKind, 7);
+  EXPECT_TRUE(Rec.Plot3D);
+  EXPECT_EQ(Rec.InputText, "Sin[x y]");
+  EXPECT_EQ(M.CurrData(), nullptr);
+}
+
+// The OK button reads "中止" during a build, and a click on it stops the build, which ends as an
+// error with the form still open.
+TEST_F(DataFormTest, TheOkButtonStopsARunningBuild) {
+  Rec.PlotKind = 0;
+  Rec.InputText = "Sum[Sum[Sin[j k x], {j, 1, 200}], {k, 1, 200}]";  // seconds of sampling
+  ShowActive();
+  Form.Load(Rec, wmChange);
+  auto* Ok = Child<QPushButton>("OkButton");
+  QString CaptionDuringBuild;
+  QTimer::singleShot(200, &Form, [&] {
+    CaptionDuringBuild = Ok->text();
+    QTest::mouseClick(Ok, Qt::LeftButton);
+  });
+  EXPECT_FALSE(Form.Build());
+  EXPECT_EQ(CaptionDuringBuild, "中止") << InputText().toStdString() << Form.InputEdit()->toPlainText().toStdString();
+  EXPECT_EQ(Ok->text(), "実行(&R)");
+  EXPECT_TRUE(Form.InputEdit()->HasError());
+  EXPECT_TRUE(Form.isVisible());
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,232 @@
+// The parts of the form on their own: the input's error block, the slider grid, the frame count
+// of older records; and pictures of the whole form with every text in full.
+#include <QAbstractButton>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+
+#include "DataFormFixture.h"
+#include "qvFrameCount.h"
+#include "qvLimits.h"
+#include "qvPlotKinds.h"
+#include "qvPreparedPlot.h"
+#include "qvSliderGrid.h"
+
+namespace qv {
+namespace {
+
+using enum TGraphDataForm::TWorkMode;
+
+// ---- the input's error block
+
+TEST(FormInput, TheErrorBlockIsFoundByItsPlaceNotByItsText) {
+  TFormInput Input;
+  Input.SetUserText("f[x] + Error: 2  ");
+  EXPECT_EQ(Input.UserText(), "f[x] + Error: 2");
+  Input.ShowError("式が必要です");
+  EXPECT_TRUE(Input.HasError());
+  EXPECT_EQ(Input.toPlainText(), "f[x] + Error: 2  \n\nError:\n式が必要です");
+  EXPECT_EQ(Input.UserText(), "f[x] + Error: 2");
+  Input.ShowError("second");  // replaces the first
+  EXPECT_EQ(Input.toPlainText().count("Error:"), 2);
+  Input.RemoveError();
+  EXPECT_EQ(Input.toPlainText(), "f[x] + Error: 2  ");
+}
+
+TEST(FormInput, TheUserEditsHisTextButNotTheErrorBlock) {
+  TFormInput Input;
+  Input.SetUserText("ab");
+  Input.ShowError("msg");
+  const QString Block = Input.toPlainText().mid(2);
+  struct TCase {
+    const char* Name;
+    int Caret;
+    int Key;
+    const char* Text;
+    const char* UserAfter;
+  };
+  const TCase Cases[] = {
+      {"type at the end of the user's text", 2, Qt::Key_C, "c", "abc"},
+      {"delete forwards into the block", 2, Qt::Key_Delete, "", "ab"},
+      {"backspace inside the user's text", 1, Qt::Key_Backspace, "", "b"},
+      {"type inside the block", 6, Qt::Key_X, "x", "ab"},
+      {"backspace inside the block", 6, Qt::Key_Backspace, "", "ab"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Input.SetUserText("ab");
+    Input.ShowError("msg");
+    QTextCursor Cursor = Input.textCursor();
+    Cursor.setPosition(C.Caret);
+    Input.setTextCursor(Cursor);
+    QTest::keyClick(&Input, static_cast<Qt::Key>(C.Key), Qt::NoModifier);
+    EXPECT_EQ(Input.UserText(), C.UserAfter);
+    EXPECT_TRUE(Input.toPlainText().endsWith(Block));
+  }
+  // A selection reaching into the block is not deleted.
+  QTextCursor Cursor = Input.textCursor();
+  Cursor.setPosition(0);
+  Cursor.setPosition(5, QTextCursor::KeepAnchor);
+  Input.setTextCursor(Cursor);
+  QTest::keyClick(&Input, Qt::Key_Delete);
+  EXPECT_EQ(Input.UserText(), "ab");
+  EXPECT_TRUE(Input.toPlainText().endsWith(Block));
+}
+
+// ---- the frame count of older records
+
+TEST(FrameCount, FromTheCountOrFromTheStep) {
+  struct TCase {
+    int Movie;
+    const char *Min, *Max, *Step;
+    int Frames;  // 0: an error
+    int Field;
+  };
+  const TCase Cases[] = {
+      {16, "0", "1", "0.1", 16, 0},
+      {40, "0", "1", "0.1", 40, 0},
+      {0, "0", "1", "0.1", 10, 0},
+      {0, "-1", "1", "0.5", 4, 0},
+      {0, "0", "1", "0.7", 2, 0},
+      {limits::kMaxMovieFrames + 1, "0", "1", "0.1", 0, fdParamStep},
+      {limits::kMinMovieFrames - 1, "0", "1", "0.1", 0, fdParamStep},
+      {0, "0", "1", "0", 0, fdParamStep},
+      {0, "0", "1", "-0.1", 0, fdParamStep},
+      {0, "0", "1", "Exp[1000] - Exp[1000]", 0, fdParamStep},
+      {0, "0", "1", "1E-300", 0, fdParamStep},
+      {0, "0", "1", "2", 0, fdParamStep},  // a single frame
+      {0, "1", "0", "0.1", 0, fdParamMax},
+      {0, "a +", "1", "0.1", 0, fdParamMin},
+      {0, "0", "b", "0.1", 0, fdParamMax},
+  };
+  TQuvexKernel K;
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Movie << " " << C.Min << " " << C.Max << " " << C.Step);
+    TPlotOptions O;
+    O.SetMovieFrames(C.Movie);
+    O.SetParamMinText(C.Min);
+    O.SetParamMaxText(C.Max);
+    O.SetParamStepText(C.Step);
+    if (C.Frames) {
+      EXPECT_EQ(ShownFrameCount(K, O), C.Frames);
+    } else {
+      try {
+        ShownFrameCount(K, O);
+        ADD_FAILURE() << "no error";
+      } catch (const EQuvexError& E) {
+        EXPECT_EQ(E.Tag, C.Field);
+      }
+    }
+  }
+}
+
+// ---- the slider grid
+
+TEST(SliderGrid, RowsComeWithDefaultsUpToTheLimit) {
+  TSliderGrid Grid;
+  for (int I = 0; I < limits::kMaxSliders + 2; ++I) Grid.AddSlider();
+  EXPECT_EQ(Grid.rowCount(), limits::kMaxSliders);
+  EXPECT_EQ(Grid.item(0, TSliderGrid::scName)->text(), "a");
+  EXPECT_EQ(Grid.item(3, TSliderGrid::scName)->text(), "m");
+  EXPECT_EQ(Grid.item(5, TSliderGrid::scName)->text(), "p");
+  EXPECT_EQ(Grid.item(0, TSliderGrid::scStep)->text(), "0.1");
+  EXPECT_TRUE(Grid.Changed());
+}
+
+TEST(SliderGrid, DeletingNeverTouchesTheHeader) {
+  TSliderGrid Grid;
+  const QString Header = Grid.horizontalHeaderItem(TSliderGrid::scName)->text();
+  Grid.AddSlider();
+  Grid.AddSlider();
+  Grid.AddSlider();
+  Grid.selectRow(0);
+  Grid.DeleteSlider();  // the selected row
+  ASSERT_EQ(Grid.rowCount(), 2);
+  EXPECT_EQ(Grid.item(0, TSliderGrid::scName)->text(), "b");
+  Grid.clearSelection();
+  Grid.DeleteSlider();  // nothing selected: the last row
+  ASSERT_EQ(Grid.rowCount(), 1);
+  EXPECT_EQ(Grid.item(0, TSliderGrid::scName)->text(), "b");
+  for (int I = 0; I < 3; ++I) Grid.DeleteSlider();  // more deletions than rows
+  EXPECT_EQ(Grid.rowCount(), 0);
+  EXPECT_EQ(Grid.horizontalHeaderItem(TSliderGrid::scName)->text(), Header);
+  EXPECT_EQ(Grid.columnCount(), TSliderGrid::scCount);
+}
+
+TEST(SliderGrid, LoadAndStoreRoundTripAndTheFlag) {
+  TSliderCollection Sliders;
+  TSliderItem* It = Sliders.Add();
+  It->NameText = "k";
+  It->StartValueText = "0";
+  It->EndValueText = "2 Pi";
+  It->StepValueText = "Pi/8";
+  TSliderGrid Grid;
+  Grid.Load(Sliders);
+  EXPECT_FALSE(Grid.Changed());
+  Grid.item(0, TSliderGrid::scEnd)->setText("Pi");
+  EXPECT_TRUE(Grid.Changed());
+  TSliderCollection Out;
+  Grid.Store(Out);
+  ASSERT_EQ(Out.Count(), 1);
+  EXPECT_EQ(Out.Items(0)->NameText, "k");
+  EXPECT_EQ(Out.Items(0)->EndValueText, "Pi");
+  EXPECT_EQ(Out.Items(0)->StepValueText, "Pi/8");
+}
+
+// ---- pictures
+
+// Every caption of the visible controls fits its control: nothing is cut off.
+void ExpectTextsFit(QWidget& Form) {
+  for (QAbstractButton* B : Form.findChildren<QAbstractButton*>())
+    if (B->isVisibleTo(&Form) && !B->text().isEmpty()) {
+      EXPECT_GE(B->width(), B->sizeHint().width()) << B->text().toStdString();
+    }
+  for (QLabel* L : Form.findChildren<QLabel*>())
+    if (L->isVisibleTo(&Form) && !L->wordWrap() && !L->text().isEmpty()) {
+      EXPECT_GE(L->width(), L->minimumSizeHint().width()) << L->text().toStdString();
+    }
+}
+
+TEST_F(DataFormTest, PicturesOfTheFormShowEveryTextInFull) {
+  struct TCase {
+    int Kind;
+    const char* Page;
+    const char* File;
+  };
+  const TCase Cases[] = {
+      {0, nullptr, "quvex-dataform-explicit.png"},
+      {13, nullptr, "quvex-dataform-implicit-surface.png"},
+      {1, "スライダー", "quvex-dataform-sliders.png"},
+      {0, "アニメーション", "quvex-dataform-animation.png"},
+      {7, "サンプリング ", "quvex-dataform-sampling.png"},
+  };
+  Rec.InputText = "Sin[a x] + x^2/3";
+  TSliderItem* Slider = Rec.Sliders.Add();
+  Slider->NameText = "a";
+  Slider->StartValueText = "-5";
+  Slider->EndValueText = "5";
+  Slider->StepValueText = "0.1";
+  Form.show();
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.File);
+    Rec.PlotKind = C.Kind;
+    Rec.Plot3D = FindPlotKind(C.Kind)->Is3D();
+    Form.Load(Rec, wmChange);
+    if (C.Page) {
+      auto* Pages = Child<QTabWidget>("PageControl");
+      for (int I = 0; I < Pages->count(); ++I)
+        if (Pages->tabText(I) == QString::fromUtf8(C.Page)) Pages->setCurrentIndex(I);
+    }
+    QApplication::processEvents();
+    ExpectTextsFit(Form);
+    const QImage Picture = Form.grab().toImage();
+    ASSERT_FALSE(Picture.isNull());
+    EXPECT_TRUE(Picture.save(QDir::temp().filePath(C.File)));
+  }
+  Form.ClosePad();
+  QApplication::processEvents();
+  EXPECT_TRUE(Form.grab().save(QDir::temp().filePath("quvex-dataform-pad-closed.png")));
+}
+
+}  // namespace
+}  // namespace qv
