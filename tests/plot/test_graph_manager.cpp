@@ -309,6 +309,28 @@ TEST_F(GraphManagerTest, CancellationStopsABuild) {
   TQuvexParser::CancelRequested = false;
 }
 
+// Compiled samples call no kernel function, so the sampler itself reports progress: the hook
+// of a window that lets the user ask to stop runs all through the sampling, and a stop asked for
+// from it ends the build.
+TEST_F(GraphManagerTest, SamplingReportsProgressAndAStopAskedForThenEndsTheBuild) {
+  constexpr int kSide = 400;  // a density grid of kSide x kSide compiled evaluations
+  TNodeData D = Record(12, "Sin[x y]");
+  D.Options.SetPlotPoints(kSide);
+  int Reports = 0, StopAt = 0;
+  K.Parser()->OnProgress = [&](const std::string&) {
+    if (++Reports == StopAt) TQuvexParser::CancelRequested = true;
+  };
+  EXPECT_EQ(BuildError(D).first, "built");
+  const int Total = Reports;
+  EXPECT_GE(Total, kSide * kSide / 1000);
+  Reports = 0;
+  StopAt = Total / 2;
+  EXPECT_EQ(BuildError(D).first, "キャンセルされました");
+  EXPECT_EQ(Reports, StopAt);
+  K.Parser()->OnProgress = nullptr;
+  TQuvexParser::CancelRequested = false;
+}
+
 TEST_F(GraphManagerTest, AnimationFrames) {
   TNodeData D = Record(0, "Sin[x + t]");
   D.Options.SetAnimation(true);

@@ -55,6 +55,7 @@ class BusyGuardTest : public ::testing::Test {
 TEST_F(BusyGuardTest, MarksTheKernelBusyAndEnablesStopOnlyWhileAlive) {
   bool OldHookCalled = false;
   Kernel.Parser()->OnProgress = [&](const std::string&) { OldHookCalled = true; };
+  EXPECT_EQ(TBusyGuard::StopAction(), Stop);  // a window standing in can hand it back
   EXPECT_FALSE(Stop->isEnabled());
   {
     TBusyGuard Guard(Kernel);
