@@ -30,6 +30,13 @@ TEST_F(DataFormTest, OkBuildsThroughTheManagerAndTheRecordHoldsTheValues) {
   ASSERT_NE(M.Prepared(), nullptr);
   EXPECT_DOUBLE_EQ(M.Prepared()->Tmin, -2);
   EXPECT_DOUBLE_EQ(M.Prepared()->Tmax, 3);
+
+  // Line breaks are stored as documents keep them, and shown as typed.
+  SetInput("x^2\n+ 1");
+  ASSERT_TRUE(Form.Build());
+  EXPECT_EQ(Rec.InputText, "x^2\r\n+ 1");
+  Form.Load(Rec, wmChange);
+  EXPECT_EQ(InputText(), "x^2\n+ 1");
 }
 
 // The modal path as the main window uses it: Execute returns what the OK button did.
