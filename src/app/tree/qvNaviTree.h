@@ -61,7 +61,8 @@ class TNaviTree : public QTreeWidget {
   // An added plot of the selected graph, which must have a record: the last child of the
   // selected composite folder, or of the composite folder the graph belongs to; otherwise a new
   // composite folder "複合プロット" takes the graph's place and holds the graph and then the new
-  // one. The new node is selected; null when the selected node has no record.
+  // one. The new node is selected; null (and nothing done) when the selected node has no
+  // record or is animated.
   QTreeWidgetItem* AddPlot(std::unique_ptr<TNodeData> Record);
   // A last child "新しいフォルダ" or "複合グラフ" of the selected plain folder, selected, its
   // text being edited; null (and nothing done) unless a plain folder is selected.

@@ -61,7 +61,9 @@ void TNaviTree::ReplaceRecord(QTreeWidgetItem* Item, std::unique_ptr<TNodeData> 
 QTreeWidgetItem* TNaviTree::AddPlot(std::unique_ptr<TNodeData> Record) {
   RequireRecord(Record.get(), "AddPlot");
   QTreeWidgetItem* Selected = currentItem();
-  if (!RecordOf(Selected)) return nullptr;
+  // An animation is never part of a composite folder (nor dropped into one).
+  const TNodeData* SelectedRecord = RecordOf(Selected);
+  if (!SelectedRecord || SelectedRecord->Options.Animation()) return nullptr;
   const bool Is3D = Record->Plot3D;
   const QString Text = NodeTextOf(*Record);
   QTreeWidgetItem* Item = NewNode(std::move(Record), Text);

@@ -106,8 +106,8 @@ TEST_F(CommandTest, AddedPlotJoinsOrFormsACompositeFolder) {
   }
 }
 
-TEST_F(CommandTest, AddedPlotNeedsASelectedGraph) {
-  for (const char* Selected : {"グラフ", "F1", "F2"}) {
+TEST_F(CommandTest, AddedPlotNeedsASelectedGraphThatIsNoAnimation) {
+  for (const char* Selected : {"グラフ", "F1", "F2", "h"}) {
     Select(Selected);
     EXPECT_EQ(Tree.AddPlot(MakeRecord(0, false, "new")), nullptr) << Selected;
     EXPECT_EQ(Outline(Tree), kStart);
