@@ -83,8 +83,7 @@ void TNaviTree::LoadFrom(TQuvexDocument& Doc) {
   {
     const QSignalBlocker Quiet(this);
     // Path[L] is the latest node of level L; a checked level is at most one below the last.
-    // The nodes are linked before they enter the view, which would otherwise relayout a
-    // deep tree at every node.
+    // The nodes are linked before they enter the view, which takes them in at once.
     std::vector<QTreeWidgetItem*> Path;
     QList<QTreeWidgetItem*> Tops;
     for (const TTreeLine& Line : Doc.Tree) {
