@@ -36,8 +36,6 @@ int HatchOfBrushStyle(int Style) {
 
 // Evaluations between two looks at the cancellation flag.
 constexpr unsigned kCancelCheckInterval = 256;
-// What the progress hook is told while compiled samples are evaluated.
-constexpr const char* kProgressName = "Plot";
 }  // namespace
 
 // --- base -------------------------------------------------------------------------------------------
@@ -129,14 +127,10 @@ class TSampling {
     FValues[0] = A;
     FValues[1] = B;
   }
-  // The value of a compiled expression at the current values. Every few evaluations it reports
-  // progress, as the kernel does after each function it applies (compiled code applies none),
-  // so that a window stays responsive and the user can ask to stop; then it looks at the flag.
+  // The value of a compiled expression at the current values; every few evaluations the front
+  // end gets its turn and a stop asked for ends the build.
   double Value(TRealProgram& Program) {
-    if (++FEvaluations % kCancelCheckInterval == 0) {
-      if (GContext->OnProgress) GContext->OnProgress(kProgressName);
-      if (TQuvexParser::CancelRequested.load(std::memory_order_relaxed)) TNode::Error(msg::Cancelled);
-    }
+    if (++FEvaluations % kCancelCheckInterval == 0) PollProgress();
     return Program.Evaluate();
   }
 
