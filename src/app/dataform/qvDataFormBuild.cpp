@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <chrono>
 #include <new>
 #include <optional>
 
@@ -22,6 +23,9 @@
 namespace qv {
 
 namespace {
+
+// The status bar is told what the kernel works on at most this often.
+constexpr std::chrono::milliseconds kStatusInterval{100};
 
 // A slider the graph page could not make is an error of its row.
 void CheckSliders(const TNodeData& Data) {
@@ -61,6 +65,7 @@ bool TGraphDataForm::Build() {
   }
   TBusyGuard::SetStopAction(WindowStop);
   SetBuilding(false);
+  emit StatusMessage(QString());
   if (Failure) ShowError(*Failure);
   return !Failure;
 }
@@ -70,6 +75,7 @@ bool TGraphDataForm::Build() {
 void TGraphDataForm::BuildRecord() {
   TQuvexKernel& Kernel = FManager.Kernel();
   TBusyGuard Busy(Kernel);
+  ReportProgress();
   bool Buildable = false;
   {
     const TPreparedPlot Plot = PreparePlot(Kernel, *FData);
@@ -77,6 +83,19 @@ void TGraphDataForm::BuildRecord() {
     Buildable = Plot.Kind->Builder2D != nullptr;
   }
   if (Buildable) FManager.BuildNewGraph(FData);
+}
+
+// Adds the status text to the guard's progress hook (which the guard restores when it ends).
+void TGraphDataForm::ReportProgress() {
+  auto& Hook = FManager.Kernel().Parser()->OnProgress;
+  Hook = [this, Pump = Hook, Last = std::chrono::steady_clock::time_point()](const std::string& Name) mutable {
+    const auto Now = std::chrono::steady_clock::now();
+    if (!Name.empty() && Now - Last >= kStatusInterval) {
+      Last = Now;
+      emit StatusMessage(QString::fromStdString(Name) + QStringLiteral("を処理中"));
+    }
+    Pump(Name);
+  };
 }
 
 void TGraphDataForm::SetBuilding(bool Value) {

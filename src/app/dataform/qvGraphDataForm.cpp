@@ -59,7 +59,8 @@ TGraphDataForm::TGraphDataForm(TGraphManager& Manager, const TPlot2DSetting& Set
   adjustSize();
 }
 
-TGraphDataForm::~TGraphDataForm() = default;
+// The focus moves while the children go: the form stops listening before it is half gone.
+TGraphDataForm::~TGraphDataForm() { disconnect(qApp, nullptr, this, nullptr); }
 
 bool TGraphDataForm::Execute(TNodeData& Record, TWorkMode Mode) {
   Load(Record, Mode);

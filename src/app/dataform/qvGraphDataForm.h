@@ -64,6 +64,11 @@ class TGraphDataForm : public QDialog {
   bool PadDocked() const { return FDocked; }
   TFormInput* InputEdit() const { return FInput; }
 
+ signals:
+  // The text for the main window's status bar during a build: "<function>を処理中" now and
+  // then, and "" when the build is over.
+  void StatusMessage(const QString& Text);
+
  public slots:
   void DockPad();
   void FloatPad();
@@ -98,6 +103,7 @@ class TGraphDataForm : public QDialog {
   // ---- building and errors (qvDataFormBuild.cpp)
   void OnBuildAction();
   void BuildRecord();
+  void ReportProgress();
   void SetBuilding(bool Value);
   void ShowError(const EQuvexError& Error);
   void PutCaretAt(const EQuvexError& Error);

@@ -169,6 +169,8 @@ TEST_F(DataFormTest, TheOkButtonStopsARunningBuild) {
   Form.Load(Rec, wmChange);
   auto* Ok = Child<QPushButton>("OkButton");
   QString CaptionDuringBuild;
+  QStringList Status;
+  QObject::connect(&Form, &TGraphDataForm::StatusMessage, [&](const QString& Text) { Status << Text; });
   QTimer::singleShot(200, &Form, [&] {
     CaptionDuringBuild = Ok->text();
     QTest::mouseClick(Ok, Qt::LeftButton);
@@ -178,6 +180,9 @@ TEST_F(DataFormTest, TheOkButtonStopsARunningBuild) {
   EXPECT_EQ(Ok->text(), "実行(&R)");
   EXPECT_TRUE(Form.InputEdit()->HasError());
   EXPECT_TRUE(Form.isVisible());
+  ASSERT_GE(Status.size(), 2);
+  EXPECT_TRUE(Status.front().endsWith("を処理中")) << Status.front().toStdString();
+  EXPECT_EQ(Status.back(), "");  // the status bar is cleared when the build is over
 }
 
 }  // namespace
