@@ -11,7 +11,6 @@
 
 #include "qvSettings.h"
 
-class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;

@@ -222,6 +222,9 @@ TEST_F(DataFormTest, PagesOfTheKindBarsStayWithinTheRecordsDimension) {
   Form.Load(Rec, wmChange);
   EXPECT_EQ(Form.PlotType(), 0);
   EXPECT_FALSE(Tabs->isTabVisible(1));
+  Rec.PlotKind = 99;  // a damaged record: the first kind, no crash
+  Form.Load(Rec, wmChange);
+  EXPECT_EQ(Form.PlotType(), 0);
 }
 
 }  // namespace
