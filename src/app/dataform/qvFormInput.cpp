@@ -86,11 +86,15 @@ void TFormInput::ShowError(const QString& Message) {
   EditOutsideHistory([&] {
     QTextCursor Cursor(document());
     Cursor.movePosition(QTextCursor::End);
-    const int Start = Cursor.position();
+    // The block's start is known before its text goes in, so that whoever follows the text
+    // meanwhile (the preview) already sees the user's text alone. It stays put while the block
+    // is inserted at it, and from then on moves with what the user types in front of it.
+    FErrorCursor = QTextCursor(document());
+    FErrorCursor.setPosition(Cursor.position());
+    FErrorCursor.setKeepPositionOnInsert(true);
     Cursor.insertText(QStringLiteral("\n\n"), QTextCharFormat());
     Cursor.insertText(QString::fromUtf8(msg::ErrorHeading) + QLatin1Char('\n') + Message, ErrorFormat());
-    FErrorCursor = QTextCursor(document());
-    FErrorCursor.setPosition(Start);
+    FErrorCursor.setKeepPositionOnInsert(false);
   });
   QApplication::beep();
 }

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "DataFormFixture.h"
+#include "qvFormulaBox.h"
 #include "qvSliderGrid.h"
 
 namespace qv {
@@ -59,6 +60,7 @@ TEST_F(DataFormTest, BuildingAgainAfterAnErrorSendsOnlyTheUsersText) {
   EXPECT_FALSE(Form.Build());
   EXPECT_TRUE(Form.InputEdit()->toPlainText().contains("Error:"));
   EXPECT_EQ(Rec.InputText, "Sin[x");
+  EXPECT_EQ(Child<TFormulaBox>("MathPaintBox")->Text(), "Sin[x");  // the preview shows no error
 
   Form.InputEdit()->SetCaret(static_cast<int>(InputText().size()));
   QTest::keyClick(Form.InputEdit(), Qt::Key_BracketRight);

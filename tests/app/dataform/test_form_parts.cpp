@@ -223,6 +223,17 @@ TEST_F(DataFormTest, PicturesOfTheFormShowEveryTextInFull) {
     ASSERT_FALSE(Picture.isNull());
     EXPECT_TRUE(Picture.save(QDir::temp().filePath(C.File)));
   }
+  // An error under the input, red, with the user's text above it.
+  Rec.PlotKind = 0;
+  Rec.Plot3D = false;
+  Rec.Sliders.Clear();
+  Rec.InputText = "Sin[x";
+  Form.Load(Rec, wmChange);
+  EXPECT_FALSE(Form.Build());
+  QApplication::processEvents();
+  ExpectTextsFit(Form);
+  EXPECT_TRUE(Form.grab().save(QDir::temp().filePath("quvex-dataform-error.png")));
+
   Form.ClosePad();
   QApplication::processEvents();
   EXPECT_TRUE(Form.grab().save(QDir::temp().filePath("quvex-dataform-pad-closed.png")));
