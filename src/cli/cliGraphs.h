@@ -1,4 +1,4 @@
-// The graph commands (`render`, `plot`) live in a module of their own that quvex-cli loads only
+// The graph commands (`render`, `plot`, `formula`) live in a module of their own that quvex-cli loads only
 // for them: every other command then starts without the toolkit and its libraries.
 #pragma once
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cliFormula.h"
 #include "cliGraphs.h"
 #include "cliRender.h"
 
@@ -37,5 +38,6 @@ extern "C" __attribute__((visibility("default"))) int QuvexCliGraphsMain(int Arg
   ProvideRuntimeDir();
   int AppArgc = 1;
   QApplication App(AppArgc, Argv);
+  if (Command == "formula") return RunFormulaCommand(Rest);
   return Command == "render" ? RunRenderCommand(Rest) : RunPlotCommand(Rest);
 }

@@ -27,8 +27,6 @@
 #include "qvStreaming.h"
 #include "qvViewExporter.h"
 
-namespace {
-
 using namespace qv;
 
 bool FormatFromName(std::string Name, TExportFormat& Format) {
@@ -46,6 +44,8 @@ bool FormatFromName(std::string Name, TExportFormat& Format) {
     }
   return false;
 }
+
+namespace {
 
 const char* ExtensionOf(TExportFormat F) {
   switch (F) {

@@ -20,6 +20,7 @@ const char* const kUsage =
     "  quvex-cli convert IN OUT          文書と JSON を相互に変換 (拡張子で判別)\n"
     "  quvex-cli render DOC [-o DIR] [--format F] [--size WxH]   文書のグラフを画像に\n"
     "  quvex-cli plot [--kind K] EXPR ... -o FILE                 1つのグラフを画像に (plot --help)\n"
+    "  quvex-cli formula [--variant page|form] [--size PX] EXPR -o FILE   式を数式の画像に (PNG/SVG)\n"
     "オプション:\n"
     "  --json   入力ごとに JSON オブジェクト {input, output, error, row, col} を出力\n"
     "  --defs   最後にユーザー定義の一覧を出力\n"
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     return qv::cli::RunInputs(Inputs, Options);
   }
   if (Command == "run") return RunScript(Rest);
-  if (Command == "render" || Command == "plot") return RunGraphsCommand(argc, argv);
+  if (Command == "render" || Command == "plot" || Command == "formula") return RunGraphsCommand(argc, argv);
   if (Command == "info") return RunInfoCommand(Rest);
   if (Command == "convert") return RunConvertCommand(Rest);
   if (Command == "--help" || Command == "-h" || Command == "help") {

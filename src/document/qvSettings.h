@@ -260,6 +260,7 @@ class TPlot2DSetting : public TPersistent {
   TColor InnerColor = 0x0000FF;
   std::int32_t InnerDrawType = 2;    // 0 none, 1 solid, 2 hatched
   std::int32_t ContourDrawType = 0;  // 0 grey fill, 1 one-colour scale, 2 lines, 3 gradation
+  static constexpr std::int32_t kInnerDrawTypes = 3, kContourDrawTypes = 4;
   TColor ContourStartColor = 0xFF0000, ContourFinalColor = 0xFFFF00;
   TColor OptionStartColor = 0xFF0000, OptionFinalColor = 0xFFFF00;
   std::int32_t SamplesExplicit = 50, SamplesParametric = 50, SamplesImplicit = 200;
@@ -321,7 +322,9 @@ class TPlot3DSetting : public TPersistent {
   std::int32_t ViewerHeight = 300, ViewerWidth = 400;
   double Graph3DAspectRatio = 0.4;
   bool Graph3DAxesOn = true, Graph3DBoxed = true;
+  // The lightings the options offer: glsDefault, glsWarm, glsCool, glsBrass.
   std::int32_t Graph3DLightScheme = 0;
+  static constexpr std::int32_t kLightSchemes = 4;
   bool WireFrameVisible = true;
   TColor WireFrameColor = 0;
   std::int32_t WireFrameXReduction = 1, WireFrameYReduction = 1, WireFrameZReduction = 1;

@@ -34,7 +34,15 @@ void TExprDeleter::operator()(TExprClass* Box) const {
 
 int RoundHalfEven(double Value) { return int(std::nearbyint(Value)); }
 
-TExprClass::TExprClass() : FFont(DefaultFormulaFont()) {}
+namespace {
+// Every box starts in the default font; one shared copy spares each box looking up the face.
+const QFont& SharedDefaultFont() {
+  static const QFont Font = DefaultFormulaFont();
+  return Font;
+}
+}  // namespace
+
+TExprClass::TExprClass() : FFont(SharedDefaultFont()) {}
 
 TExprClass::~TExprClass() = default;
 

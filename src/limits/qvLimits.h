@@ -30,4 +30,45 @@ inline constexpr int kMaxViewerSize = 16384;
 inline constexpr int kMinImageSize = 16;
 inline constexpr int kMaxImageSize = 8192;
 
+// Characters of an input shown as a typeset formula; a longer input, or one nested too deep to
+// typeset, shows as plain text cut off after kMaxPlainFormulaChars characters: enough to
+// recognise it, and narrow enough for any window or picture.
+inline constexpr int kMaxFormulaChars = 10000;
+inline constexpr int kMaxPlainFormulaChars = 200;
+
+// Defaults for new graphs that the options offer: the size of a new 2D graph and of the 3D
+// viewer (pixels), the marker size (pixels), the 3D height-to-width ratio (percent), the wire
+// frame reduction (every n-th grid line) and the width of a custom line (pixels).
+inline constexpr int kMinDefaultGraphSize = 100;
+inline constexpr int kMaxDefaultGraphSize = 1000;
+inline constexpr int kMinMarkerSize = 1;
+inline constexpr int kMaxMarkerSize = 50;
+inline constexpr int kMinAspectPercent = 1;
+inline constexpr int kMaxAspectPercent = 400;
+inline constexpr int kMinWireFrameReduction = 1;
+inline constexpr int kMaxWireFrameReduction = 20;
+inline constexpr int kMinLineWidth = 1;
+inline constexpr int kMaxLineWidth = 100;
+
+// Window placement read back from the settings: coordinates and sizes on the desktop (pixels).
+// Whether a placement is actually on a screen is decided against the screens of the session.
+inline constexpr int kMaxDesktopExtent = 1 << 16;
+
+// Default sample counts of new graphs: a count below Min or above Max is refused, and
+// Recommended is the value suggested instead.
+struct TSampleLimits {
+  int Min, Recommended, Max;
+};
+inline constexpr TSampleLimits kSamplesExplicit{3, 50, 1000};
+inline constexpr TSampleLimits kSamplesParametric{3, 50, 1000};
+inline constexpr TSampleLimits kSamplesImplicit{5, 200, 500};
+inline constexpr TSampleLimits kSamplesField2D{5, 15, 500};
+inline constexpr TSampleLimits kSamplesDensity{5, 15, 500};
+inline constexpr TSampleLimits kSamples3DCurve{5, 25, 1000};
+inline constexpr TSampleLimits kSamplesField3D{2, 5, 20};
+// Nodes per side of a surface (SamplesSurface, SamplesSurface2) and per axis of a grid in
+// space (SamplesSurface3), which grows with the cube of the count.
+inline constexpr TSampleLimits kSamplesSurface{kMinPlotPoints, 25, kMaxPlotPoints};
+inline constexpr TSampleLimits kSamplesSurface3{kMinPlotPoints, 25, 100};
+
 }  // namespace qv::limits

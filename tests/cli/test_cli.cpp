@@ -235,6 +235,70 @@ TEST(CliPlot, ErrorsNameTheirField) {
   EXPECT_EQ(RunCli({"plot", "x"}).Status, 2);
 }
 
+// Width and height from a PNG file's header.
+std::pair<int, int> PngSize(const std::string& Bytes) {
+  if (Bytes.size() < 24) return {0, 0};
+  auto At = [&Bytes](size_t I) {
+    return int(static_cast<unsigned char>(Bytes[I])) << 24 | int(static_cast<unsigned char>(Bytes[I + 1])) << 16 |
+           int(static_cast<unsigned char>(Bytes[I + 2])) << 8 | int(static_cast<unsigned char>(Bytes[I + 3]));
+  };
+  return {At(16), At(20)};
+}
+
+TEST(CliFormula, PicturesByExtensionSizeAndVariant) {
+  const std::string Dir = ::testing::TempDir() + "/formula";
+  std::filesystem::create_directories(Dir);
+  const std::string Sum = "Sum[1/k^2, {k, 1, n}] + Sqrt[x]";
+  ASSERT_EQ(RunCli({"formula", Sum, "-o", Dir + "/small.png"}).Status, 0);
+  ASSERT_EQ(RunCli({"formula", "--size", "34", Sum, "-o", Dir + "/large.PNG"}).Status, 0);
+  const auto [W1, H1] = PngSize(ReadFile(Dir + "/small.png"));
+  const auto [W2, H2] = PngSize(ReadFile(Dir + "/large.PNG"));
+  EXPECT_GT(W1, 60);
+  EXPECT_GT(H1, 30);
+  // Twice the font gives about twice the formula (pieces round to whole pixels), inside a
+  // margin of 5 pixels.
+  EXPECT_NEAR(W2 - 10, 2 * (W1 - 10), 0.1 * W2);
+  EXPECT_NEAR(H2 - 10, 2 * (H1 - 10), 0.1 * H2);
+  ASSERT_EQ(RunCli({"formula", Sum, "-o", Dir + "/f.svg"}).Status, 0);
+  EXPECT_NE(ReadFile(Dir + "/f.svg").find("<svg"), std::string::npos);
+  // Only the data form's variant puts n above the sign for {i, n}.
+  ASSERT_EQ(RunCli({"formula", "Sum[a, {i, n}]", "-o", Dir + "/page.png"}).Status, 0);
+  ASSERT_EQ(RunCli({"formula", "--variant", "form", "Sum[a, {i, n}]", "-o", Dir + "/form.png"}).Status, 0);
+  EXPECT_GT(PngSize(ReadFile(Dir + "/form.png")).second, PngSize(ReadFile(Dir + "/page.png")).second);
+}
+
+TEST(CliFormula, RefusalsAndMalformedInput) {
+  const std::string Out = ::testing::TempDir() + "/formula-case.png";
+  struct TCase {
+    std::vector<std::string> Args;
+    int Status;
+  };
+  const std::string Deep = std::string(3000, '(') + "x" + std::string(3000, ')');
+  std::string Wide;
+  for (int I = 0; I < 2000; ++I) Wide += "x+";
+  const TCase Cases[] = {
+      {{"x", "-o", ::testing::TempDir() + "/f.jpeg"}, 2},
+      {{"x"}, 2},
+      {{"-o", Out}, 2},
+      {{"x", "y", "-o", Out}, 2},
+      {{"--variant", "book", "x", "-o", Out}, 2},
+      {{"--size", "3", "x", "-o", Out}, 2},
+      {{"--size", "12px", "x", "-o", Out}, 2},
+      {{"", "-o", Out}, 1},  // nothing to show
+      {{"(* only a note", "-o", Out}, 1},
+      {{Deep, "-o", Out}, 0},  // plain text, not a crash
+      {{"Sin[x", "-o", Out}, 0},
+      {{")))", "-o", Out}, 0},
+      {{Wide, "-o", Out}, 1},  // wider than any picture may be
+  };
+  for (const TCase& C : Cases) {
+    std::vector<std::string> Args{"formula"};
+    Args.insert(Args.end(), C.Args.begin(), C.Args.end());
+    EXPECT_EQ(RunCli(Args).Status, C.Status) << C.Args[0].substr(0, 20);
+  }
+  EXPECT_EQ(RunCli({"formula", "x\xff", "-o", Out}).Status, 2);  // not UTF-8
+}
+
 // The slider limit of documents holds on the command line: a seventh slider is refused with
 // the slider's own message before anything is drawn, and six are drawn and saved.
 TEST(CliPlot, SliderLimitIsCheckedAtInput) {
@@ -422,7 +486,7 @@ TEST(CliRepairs, DamagedNamesAreShownAsValidText) {
 }
 
 TEST(CliRepairs, EverySubcommandAnswersHelp) {
-  for (const char* Command : {"eval", "run", "info", "convert", "render", "plot"}) {
+  for (const char* Command : {"eval", "run", "info", "convert", "render", "plot", "formula"}) {
     TRun R = RunCli({Command, "--help"});
     EXPECT_EQ(R.Status, 0) << Command;
     EXPECT_EQ(R.Out.rfind("使い方: quvex-cli ", 0), 0u) << Command << "\n" << R.Out;
