@@ -25,7 +25,7 @@ TFormulaPicture::TFormulaPicture(const QString& Text, TFormulaVariant Variant, c
 }
 
 QSize TFormulaPicture::Size(int Dpi) const {
-  if (!FRoot) return {};
+  if (!FRoot) return QSize(0, 0);
   // The boxes measure on a canvas; a one-pixel image of the wanted resolution is enough.
   QImage Device(1, 1, QImage::Format_ARGB32_Premultiplied);
   const int DotsPerMeter = int(std::lround(Dpi / 0.0254));

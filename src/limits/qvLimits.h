@@ -8,6 +8,9 @@ namespace qv::limits {
 
 // Sliders of one graph; the kernel keeps one slider symbol for each.
 inline constexpr int kMaxSliders = 6;
+// Positions of a slider whose step is finer than this fraction of its range: the step becomes
+// the range divided by this count.
+inline constexpr int kSliderPositions = 100;
 
 // Sample positions of a curve, nodes per side of a grid (PlotPoints, PlotPoints2, PlotPoints3).
 inline constexpr int kMinPlotPoints = 2;

@@ -259,7 +259,7 @@ TEST(FormulaPicture, SizeScalesWithResolutionAndPaintsInItsColour) {
 
   const TFormulaPicture Empty("(* nothing *)", TFormulaVariant::fvGraphPage, Font);
   EXPECT_TRUE(Empty.IsEmpty());
-  EXPECT_EQ(Empty.Size(), QSize());
+  EXPECT_EQ(Empty.Size(), QSize(0, 0));
 }
 
 }  // namespace
