@@ -3,6 +3,7 @@
 #include "qvFormulaFonts.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -45,6 +46,47 @@ const QFont& SharedDefaultFont() {
 TExprClass::TExprClass() : FFont(SharedDefaultFont()) {}
 
 TExprClass::~TExprClass() = default;
+
+namespace {
+
+// What the boxes measure of a text in a font on a device.
+struct TTextMeasure {
+  double Advance, LeftBearing, RightBearing, Height, InkHeight;
+};
+
+struct TMeasureKey {
+  QFont Font;
+  int DpiX, DpiY;
+  QString Text;
+  bool operator==(const TMeasureKey&) const = default;
+};
+
+size_t qHash(const TMeasureKey& Key, size_t Seed) {
+  return qHashMulti(Seed, Key.Font, Key.DpiX, Key.DpiY, Key.Text);
+}
+
+// Shaping text is by far the costliest part of measuring a formula, and a formula repeats the
+// same few texts ("x", "+", digits) in the same few fonts, so the measures are kept, per thread
+// since fonts and devices are; the store is emptied when it grows large.
+TTextMeasure MeasureText(const QFont& Font, const QPaintDevice* Device, const QString& Text) {
+  thread_local QHash<TMeasureKey, TTextMeasure> Store;
+  TMeasureKey Key{Font, Device ? Device->logicalDpiX() : 0, Device ? Device->logicalDpiY() : 0, Text};
+  if (auto It = Store.constFind(Key); It != Store.cend()) return *It;
+  if (Store.size() > 4096) Store.clear();
+  const QFontMetricsF M = Device ? QFontMetricsF(Font, const_cast<QPaintDevice*>(Device)) : QFontMetricsF(Font);
+  // The ink height of a lone character is its glyph's bounding box; a string's is tight.
+  const double InkHeight =
+      Text.size() == 1 ? M.boundingRect(Text.front()).height() : M.tightBoundingRect(Text).height();
+  TTextMeasure Measure{M.horizontalAdvance(Text), 0, 0, M.height(), InkHeight};
+  if (!Text.isEmpty()) {
+    Measure.LeftBearing = M.leftBearing(Text.front());
+    Measure.RightBearing = M.rightBearing(Text.back());
+  }
+  Store.insert(Key, Measure);
+  return Measure;
+}
+
+}  // namespace
 
 // ---- chain and tree
 
@@ -136,10 +178,10 @@ void TExprClass::Adopt(TExprClass* Head, bool Small) {
 
 // RWX is the height of "+" over 27.6; WY is the ink height of "_", the thickness of a rule.
 void TExprClass::MeasureLines() {
-  const QFontMetricsF M = Metrics(FFont);
-  FRWX = RoundHalfEven(M.height()) / 27.6;
+  const TTextMeasure M = MeasureText(FFont, Device(), QStringLiteral("_"));
+  FRWX = RoundHalfEven(M.Height) / 27.6;
   FRWY = FRWX / DpiRatio();
-  FWY = std::max(1, RoundHalfEven(M.boundingRect(QChar('_')).height()));
+  FWY = std::max(1, RoundHalfEven(M.InkHeight));
   FWX = std::max(1, RoundHalfEven(FWY * DpiRatio()));
 }
 
@@ -187,10 +229,14 @@ QFontMetricsF TExprClass::Metrics(const QFont& Font) const {
 QFontMetricsF TExprClass::Metrics() const { return Metrics(TextFont()); }
 
 int TExprClass::TextWidth(const QString& Text) const {
-  return RoundHalfEven(Metrics().horizontalAdvance(Text));
+  return RoundHalfEven(MeasureText(TextFont(), Device(), Text).Advance);
 }
 
-int TExprClass::TextHeight() const { return RoundHalfEven(Metrics().height()); }
+int TExprClass::TextHeight() const {
+  return RoundHalfEven(MeasureText(TextFont(), Device(), QString()).Height);
+}
+
+const QPaintDevice* TExprClass::Device() const { return FCanvas ? FCanvas->device() : nullptr; }
 
 // A negative left bearing (A width) of the first glyph and a negative right bearing (C width)
 // of the last one reach outside the advance; the box widens to hold them.
@@ -199,11 +245,11 @@ int TExprClass::InkWidth(const QString& Text, int* Shift) const {
     if (Shift) *Shift = 0;
     return 0;
   }
-  const QFontMetricsF M = Metrics();
-  const int A = RoundHalfEven(M.leftBearing(Text.front()));
-  const int C = RoundHalfEven(M.rightBearing(Text.back()));
+  const TTextMeasure M = MeasureText(TextFont(), Device(), Text);
+  const int A = RoundHalfEven(M.LeftBearing);
+  const int C = RoundHalfEven(M.RightBearing);
   if (Shift) *Shift = std::max(0, -A);
-  return TextWidth(Text) + std::max(0, -A) + std::max(0, -C);
+  return RoundHalfEven(M.Advance) + std::max(0, -A) + std::max(0, -C);
 }
 
 void TExprClass::PaintText(int X, int Y, const QString& Text) const {

@@ -21,6 +21,7 @@
 #include <vector>
 
 class QFontMetricsF;
+class QPaintDevice;
 class QPainter;
 class QPainterPath;
 class QRect;
@@ -163,6 +164,8 @@ class TExprClass {
   // Measures WX, WY, RWX and RWY from the font on the canvas.
   void MeasureLines();
 
+  // The canvas's device, or null without a canvas.
+  const QPaintDevice* Device() const;
   // Text measures in the text font on the canvas (GDI-like integer extents).
   QFontMetricsF Metrics() const;
   QFontMetricsF Metrics(const QFont& Font) const;
