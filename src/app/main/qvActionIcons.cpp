@@ -143,6 +143,7 @@ constexpr TIconSource kSources[] = {
     {TActionImage::aiCamera, QStyle::SP_CustomBase, &DrawCamera},
     {TActionImage::aiSelectGraph, QStyle::SP_CustomBase, &DrawSelectGraph},
     {TActionImage::aiSaveGraph, QStyle::SP_CustomBase, &DrawSaveGraph},
+    {TActionImage::aiStop, QStyle::SP_BrowserStop, nullptr},
 };
 
 }  // namespace

@@ -32,6 +32,7 @@ enum class TActionImage {
   aiCamera = 29,
   aiSelectGraph = 30,
   aiSaveGraph = 31,
+  aiStop = 32,  // the stop command of long evaluations and builds
 };
 
 // The style's own picture where it has one for the purpose, else a small drawn one.
