@@ -27,6 +27,10 @@ inline constexpr int kMaxMovieFrames = 100;
 // Frame positions an animation may have, however they were asked for (by count or by step).
 inline constexpr int kMaxFrames = 1000;
 
+// Nesting of a document's tree: the tree view lays out and frees its nodes recursively, so a
+// deeper tree (a file of a few megabytes of tabs) would overflow the stack.
+inline constexpr int kMaxTreeLevel = 256;
+
 // Width and height of a graph view stored in a record (pixels).
 inline constexpr int kMaxViewerSize = 16384;
 // Width and height of an exported picture (pixels).
