@@ -8,7 +8,9 @@
 #include "GraphPage.h"
 #include "MainFormFixture.h"
 #include "QPXYGraph.h"
+#include "qvBusyGuard.h"
 #include "qvCalcSheet.h"
+#include "qvEditListBox.h"
 #include "qvDocument.h"
 #include "qvFormat.h"
 
@@ -132,7 +134,7 @@ TEST_F(MainFormTest, EveryKeptChangeMarksTheDocument) {
 
   ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
   EXPECT_FALSE(Form->Modified());
-  emit Form->CalcSheet().Modified();
+  Form->CalcSheet().NewInputAction()->trigger();
   EXPECT_TRUE(Form->Modified());
 
   ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
@@ -149,13 +151,33 @@ TEST_F(MainFormTest, EveryKeptChangeMarksTheDocument) {
 
 TEST_F(MainFormTest, SheetWorkAloneCanBeSaved) {
   EXPECT_FALSE(Action("FileSaveAction")->isEnabled());
-  emit Form->CalcSheet().Modified();
+  TCalcSheet& Sheet = Form->CalcSheet();
+  Sheet.NewInputAction()->trigger();
+  TEditListBox& List = *Sheet.ListBox();
+  List.SetEditorMode(false);
+  List.SetItemText(List.ItemIndex(), QStringLiteral("Quvex> 6*7"));
+  Sheet.EvalExprAction()->trigger();
   ASSERT_TRUE(Action("FileSaveAction")->isEnabled());
   EXPECT_EQ(Action("FileSaveAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
   Dialogs->Files.push_back({Scratch(QStringLiteral("sheet.qvp")), {}});
   Action("FileSaveAction")->trigger();
-  EXPECT_TRUE(QFileInfo::exists(Scratch(QStringLiteral("sheet.qvp"))));
   EXPECT_FALSE(Form->Modified());
+  const TQuvexDocument Saved = LoadDocument(Scratch(QStringLiteral("sheet.qvp")).toStdString());
+  ASSERT_EQ(Saved.Sheet.size(), 2u);
+  EXPECT_EQ(Saved.Sheet[0].Text, "Quvex> 6*7");
+  EXPECT_EQ(Saved.Sheet[1].Text, "42");
+}
+
+// While the kernel works only the stop command is left to the user.
+TEST_F(MainFormTest, TheStopCommandAppliesWhileTheKernelWorks) {
+  QAction* Stop = Action("StopAction");
+  ASSERT_NE(Stop, nullptr);
+  EXPECT_FALSE(Stop->isEnabled());
+  {
+    TBusyGuard Busy(Form->Kernel());
+    EXPECT_TRUE(Stop->isEnabled());
+  }
+  EXPECT_FALSE(Stop->isEnabled());
 }
 
 TEST_F(MainFormTest, StatusPanels) {
