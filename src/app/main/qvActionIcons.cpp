@@ -103,6 +103,18 @@ void DrawSaveGraph(QPainter& P) {
   P.drawLine(9, 9, 13, 3);
 }
 
+void DrawHelp(QPainter& P) {
+  P.setPen(Qt::NoPen);
+  P.setBrush(QColor(40, 90, 200));
+  P.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+  QFont Font = P.font();
+  Font.setPixelSize(12);
+  Font.setBold(true);
+  P.setFont(Font);
+  P.setPen(Qt::white);
+  P.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+}
+
 QIcon Drawn(TDraw Draw) {
   QPixmap Picture(kSize, kSize);
   Picture.fill(Qt::transparent);
@@ -128,7 +140,7 @@ constexpr TIconSource kSources[] = {
     {TActionImage::aiPreviousGraph, QStyle::SP_ArrowBack, nullptr},
     {TActionImage::aiChangePlot, QStyle::SP_CustomBase, &DrawChangePlot},
     {TActionImage::aiAddPlot, QStyle::SP_CustomBase, &DrawAddPlot},
-    {TActionImage::aiHelp, QStyle::SP_DialogHelpButton, nullptr},
+    {TActionImage::aiHelp, QStyle::SP_CustomBase, &DrawHelp},
     {TActionImage::aiPlay, QStyle::SP_MediaPlay, nullptr},
     {TActionImage::aiPause, QStyle::SP_MediaPause, nullptr},
     {TActionImage::aiForward, QStyle::SP_MediaSeekForward, nullptr},
