@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QRegularExpression>
 
+#include "DragResizer.h"
 #include "GraphPage.h"
 #include "MainFormFixture.h"
 #include "QPXYGraph.h"
@@ -222,6 +225,21 @@ TEST_F(MainFormTest, ZoomModeAndSelectionExcludeEachOther) {
   EXPECT_TRUE(Form->Modified());
   EXPECT_TRUE(Graph->AllowZoom());
   EXPECT_TRUE(Action("ZoomSwitchAction")->isChecked());
+
+  // Without zoom a click on the graph selects it, and a click beside it ends the selection.
+  Action("ZoomSwitchAction")->trigger();
+  ASSERT_FALSE(Graph->AllowZoom());
+  auto Press = [](QWidget* Widget, QPoint At) {
+    QMouseEvent Event(QEvent::MouseButtonPress, At, Widget->mapToGlobal(At), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(Widget, &Event);
+  };
+  Press(Graph, QPoint(20, 20));
+  EXPECT_TRUE(Form->GraphSelecting());
+  auto* Panel = Form->GraphPage().findChild<TPreviewPanel*>();
+  ASSERT_NE(Panel, nullptr);
+  Press(Panel, Graph->geometry().bottomRight() + QPoint(10, 10));
+  EXPECT_FALSE(Form->GraphSelecting());
 }
 
 }  // namespace
