@@ -190,13 +190,17 @@ TEST_F(MainFormTest, StatusPanels) {
   Form->SetModified(false);
   EXPECT_EQ(Form->StatusText(0), QString());
 
-  // The idle handler waits while the kernel works.
+  // The idle handler waits while the kernel works, then collects the cells no longer used.
+  for (int i = 0; i < 30; ++i) Form->Kernel().OutputForm("Length[Table[i^2, {i, 100}]]");
+  const int Created = Form->Kernel().NodesCount();
   {
     TQuvexKernel::TBusyScope Busy(Form->Kernel());
     Form->OnIdle();
     EXPECT_EQ(Form->StatusText(2), QString());
+    EXPECT_EQ(Form->Kernel().NodesCount(), Created);
   }
   Form->OnIdle();
+  EXPECT_LT(Form->Kernel().NodesCount(), Created - 1000);
   EXPECT_EQ(Form->StatusText(2), QStringLiteral("%1個のセルを使用中").arg(Form->Kernel().NodesCount()));
   EXPECT_EQ(Form->StatusText(1), QString());
 
