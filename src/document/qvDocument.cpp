@@ -106,6 +106,8 @@ void ValidateDocument(const TQuvexDocument& Doc) {
   for (const TTreeLine& L : Doc.Tree) {
     if (L.Level < 0 || L.Level > Previous + 1)
       Bad("tree level " + std::to_string(L.Level) + " of \"" + L.Text + "\" is invalid");
+    if (L.Level > limits::kMaxTreeLevel)
+      Bad("tree level " + std::to_string(L.Level) + " is deeper than " + std::to_string(limits::kMaxTreeLevel));
     Previous = L.Level;
   }
   std::set<int> Used;

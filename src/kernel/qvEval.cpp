@@ -69,6 +69,11 @@ TNode* TCell::Eval() {
   return R;
 }
 
+void PollProgress() {
+  if (GContext && GContext->OnProgress) GContext->OnProgress(std::string());
+  CheckCancelRequest();
+}
+
 TCell* EvalArgs(TCell* Args) {
   TCell* C = Args;
   TNode* V = nullptr;

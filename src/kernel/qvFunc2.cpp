@@ -127,7 +127,7 @@ double TMandelbrot::ApplyReal(TCell* Args) {
     Zi = 2 * Zr * Zi + Ci;
     Zr = Re;
     --K;
-    if (K % kStepsPerCancelCheck == 0) CheckCancelRequest();
+    if (K % kStepsPerCancelCheck == 0) PollProgress();
   }
   return static_cast<double>(K);
 }
@@ -143,7 +143,7 @@ double TJulia::ApplyReal(TCell* Args) {
   if (K <= 0) Error(msg::PositiveIntegerNeeded);
   long long Count = 0;
   for (long long i = 0; i <= K; ++i) {
-    if (i % kStepsPerCancelCheck == kStepsPerCancelCheck - 1) CheckCancelRequest();
+    if (i % kStepsPerCancelCheck == kStepsPerCancelCheck - 1) PollProgress();
     double Re = Zr * Zr - Zi * Zi + Cr;
     double Im = 2 * Zr * Zi + Ci;
     if (!(Re * Re + Im * Im <= 4)) break;
@@ -207,7 +207,7 @@ TMillerSums Miller(long long N, double X, double Start) {
       double SignH = static_cast<long long>(H) % 2 == 1 ? 1.0 : -1.0;
       R.B += SignH * (2 * H + 1) * Km1 / (H * (H + 1));
     }
-    if (K % kStepsPerCancelCheck == 0) CheckCancelRequest();
+    if (K % kStepsPerCancelCheck == 0) PollProgress();
     if (K - 1 == N) R.Jn = Km1;
     if (K - 2 == N) R.Jn = Km2;
     Next = Km1;
@@ -253,7 +253,7 @@ double BesselY(long long N, double X) {
   if (N == 0) return Y0;
   double Y1 = kTwoOverPi * ((L - kOneMinusGamma) * J1 + R.B / D - J0 / X);
   for (long long I = 1; I < N && std::isfinite(Y1); ++I) {
-    if (I % kStepsPerCancelCheck == 0) CheckCancelRequest();
+    if (I % kStepsPerCancelCheck == 0) PollProgress();
     double Y2 = (2.0 * static_cast<double>(I) / X) * Y1 - Y0;
     Y0 = Y1;
     Y1 = Y2;

@@ -78,7 +78,9 @@ class TQuvexParser {
   bool UseWithParen = true;            // f(x) is a call besides f[x]
   bool SkipRealCheck = false;          // NaN and infinities pass CheckReal (graph builds)
   bool PrintParseableNumbers = false;  // reals print as FormatRealParseable (saving)
-  std::function<void(const std::string&)> OnProgress;  // after every application
+  // After every application, with the function's name; with "" from within long loops that
+  // apply nothing (see PollProgress).
+  std::function<void(const std::string&)> OnProgress;
   std::mt19937_64 RandomEngine;        // of Random; seeded from the clock for each context
 
   // Set by the user interface, or by a SIGINT handler, to stop the evaluation or build in
@@ -153,6 +155,11 @@ class TQuvexParser {
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler sets CancelRequested");
 
 extern TQuvexParser* GContext;
+
+// Gives the front end its turn within a long loop that applies no function (numeric sampling,
+// an escape-time fractal's iterations): the progress hook runs with an empty name, then a stop
+// asked for ends the loop with "キャンセルされました". Call it every few thousand cheap steps.
+void PollProgress();
 
 inline const TSystemSymbols& Sys() { return GContext->Sys(); }
 

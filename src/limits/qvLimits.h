@@ -34,6 +34,10 @@ inline constexpr int kDefaultFrameRate = 10;
 inline constexpr int kMaxFrameRate = 25;
 inline constexpr int kMaxGifFrameDelay = 1000;
 
+// Nesting of a document's tree: the tree view lays out and frees its nodes recursively, so a
+// deeper tree (a file of a few megabytes of tabs) would overflow the stack.
+inline constexpr int kMaxTreeLevel = 256;
+
 // Width and height of a graph view stored in a record (pixels).
 inline constexpr int kMaxViewerSize = 16384;
 // Width and height of an exported picture (pixels).

@@ -127,11 +127,10 @@ class TSampling {
     FValues[0] = A;
     FValues[1] = B;
   }
-  // The value of a compiled expression at the current values; looks at the cancellation flag
-  // every few evaluations.
+  // The value of a compiled expression at the current values; every few evaluations the front
+  // end gets its turn and a stop asked for ends the build.
   double Value(TRealProgram& Program) {
-    if (++FEvaluations % kCancelCheckInterval == 0 && TQuvexParser::CancelRequested.load(std::memory_order_relaxed))
-      TNode::Error(msg::Cancelled);
+    if (++FEvaluations % kCancelCheckInterval == 0) PollProgress();
     return Program.Evaluate();
   }
 

@@ -78,6 +78,14 @@ constexpr bool NumberedInOrder() {
 }
 static_assert(NumberedInOrder(), "row i describes kind i");
 
+constexpr int FirstOfDimension(TPlotDimension Dimension) {
+  for (const TPlotKind& K : kPlotKinds)
+    if (K.Dimension == Dimension) return K.Number;
+  return -1;
+}
+static_assert(FirstOfDimension(pdComposite2D) >= 0 && FirstOfDimension(pdComposite3D) >= 0,
+              "a composite kind of each dimension");
+
 }  // namespace
 
 int TPlotKind::VariableCount() const {
@@ -97,6 +105,10 @@ std::span<const TPlotKind> PlotKinds() { return kPlotKinds; }
 const TPlotKind* FindPlotKind(int Number) {
   if (Number < 0 || Number >= kPlotKindCount) return nullptr;
   return &kPlotKinds[Number];
+}
+
+const TPlotKind& CompositeKind(bool Is3D) {
+  return kPlotKinds[FirstOfDimension(Is3D ? pdComposite3D : pdComposite2D)];
 }
 
 const TPlotKind* FindPlotKind(std::string_view Text) {

@@ -100,5 +100,7 @@ const TPlotKind* FindPlotKind(int Number);
 // The kind named by its Japanese name, its keyword or its number written in decimal; null
 // when nothing matches.
 const TPlotKind* FindPlotKind(std::string_view Text);
+// The kind of a composite folder that gathers 3D graphs (Is3D) or 2D graphs.
+const TPlotKind& CompositeKind(bool Is3D);
 
 }  // namespace qv

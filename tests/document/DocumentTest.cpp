@@ -8,6 +8,7 @@
 
 #include "ByteBuilder.h"
 #include "qvDocument.h"
+#include "qvLimits.h"
 
 using namespace qv;
 using qvtest::TBytes;
@@ -243,6 +244,9 @@ TEST(Document, ValuesReadFromAFileAreChecked) {
       {"huge viewer", [](TQuvexDocument& D) { D.Records[0]->ViewerWidth = 1 << 30; }},
       {"level jump", [](TQuvexDocument& D) { D.Tree.push_back({3, "x"}); }},
       {"first line below the top", [](TQuvexDocument& D) { D.Tree[0].Level = 1; }},
+      {"nesting too deep", [](TQuvexDocument& D) {
+         for (int L = 2; L <= limits::kMaxTreeLevel + 1; ++L) D.Tree.push_back({L, "x"});
+       }, "tree level 257 is deeper than 256"},
   };
   for (const auto& C : Cases) {
     TQuvexDocument D;
@@ -261,6 +265,9 @@ TEST(Document, ValuesReadFromAFileAreChecked) {
     }
     EXPECT_THROW(WriteDocument(D), EStreamError) << C.What;  // never write what cannot be read
   }
+  TQuvexDocument Deepest;
+  for (int L = 1; L <= limits::kMaxTreeLevel; ++L) Deepest.Tree.push_back({L, "x"});
+  EXPECT_NO_THROW(ValidateDocument(Deepest));
   // The same checks guard reading: a level jump in the tree section.
   EXPECT_THROW(ReadDocument(EmptyWrapper().S + "\xDE\xFF\xFF\xFF" + kRootCp932 + "\r\n\t\tdeep\r\n"), EStreamError);
   EXPECT_THROW(ReadDocument(EmptyWrapper().S + "\xDE\xFF\xFF\xFF"), EStreamError);  // no tree at all

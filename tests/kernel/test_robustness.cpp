@@ -135,11 +135,18 @@ TEST_F(RobustnessTest, LongLoopsStopWhenCancelled) {
 
 // Points inside the sets run the full count of about two billion steps: seconds for one value.
 // The request must end the loop itself: the application never completes (no progress report
-// for it), where a check after it would only have come once the count was done.
+// with its name), where a check after it would only have come once the count was done. Within
+// the loop the front end gets its turns (reports without a name), so a window can see the stop.
 TEST_F(RobustnessTest, EscapeTimeLoopsStopWhenCancelled) {
   for (const char* Input : {"Mandelbrot[0, 0, 2000000000]", "Julia[0, 0, 0, 0, 2000000000]"}) {
     std::vector<std::string> Completed;
-    TSwitchScope Progress(K.Parser()->OnProgress, [&](const std::string& Name) { Completed.push_back(Name); });
+    int Polls = 0;
+    TSwitchScope Progress(K.Parser()->OnProgress, [&](const std::string& Name) {
+      if (Name.empty())
+        ++Polls;
+      else
+        Completed.push_back(Name);
+    });
     std::thread Stopper([] {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       TQuvexParser::CancelRequested = true;
@@ -148,6 +155,7 @@ TEST_F(RobustnessTest, EscapeTimeLoopsStopWhenCancelled) {
     Stopper.join();
     TQuvexParser::CancelRequested = false;
     EXPECT_TRUE(Completed.empty()) << Input << " completed " << Completed.front();
+    EXPECT_GT(Polls, 0) << Input;
   }
   EXPECT_EQ(Out("Mandelbrot[0, 0, 10]"), "0");
 }

@@ -46,6 +46,14 @@ TEST(PlotKinds, TwoDimensionalKindsAloneHaveTwoDimensionalBuilders) {
   EXPECT_EQ(Built, 8);
 }
 
+// Stored files number the composite folders 15 (2D graphs) and 16 (3D graphs).
+TEST(PlotKinds, CompositeKindOfEachDimension) {
+  EXPECT_EQ(CompositeKind(false).Number, 15);
+  EXPECT_EQ(CompositeKind(false).Dimension, TPlotDimension::pdComposite2D);
+  EXPECT_EQ(CompositeKind(true).Number, 16);
+  EXPECT_EQ(CompositeKind(true).Dimension, TPlotDimension::pdComposite3D);
+}
+
 TEST(PlotKinds, SamplesOfEachKindComeFromItsOwnPreference) {
   TPlot2DSetting S2;
   S2.SamplesExplicit = 11;
