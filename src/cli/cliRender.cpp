@@ -60,7 +60,7 @@ const char* ExtensionOf(TExportFormat F) {
 struct TRenderOptions {
   TExportFormat Format = TExportFormat::Png;
   int Width = 0, Height = 0;  // 0: the graph's own size
-  int FramesPerSecond = 10;   // the playback rate box's default
+  int FramesPerSecond = limits::kDefaultFrameRate;  // as the playback bar starts
 };
 
 // Graphs are built at the size they are written at: curves are refined to the pixel.
