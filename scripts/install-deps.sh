@@ -16,10 +16,15 @@ bench_libraries=(libbenchmark-dev libmuparser-dev)
 bench_peers=(python3-contourpy gnuplot-nox python3-matplotlib)
 # Fuzzing needs clang's libFuzzer runtime; without it the fuzz step is skipped.
 optional_packages=(clang libclang-rt-dev)
+# The end-to-end test of quvex types and clicks through real X input.
+test_tools=(xdotool)
+# scripts/screenshots.sh drives quvex the same way and takes its pictures with ImageMagick.
+screenshot_tools=(xdotool imagemagick)
 
 want=("${packages[@]}")
 if [[ "${1:-}" == "--bench" ]]; then want+=("${bench_libraries[@]}" "${bench_peers[@]}"); fi
-if [[ "${1:-}" == "--test" ]]; then want+=("${bench_libraries[@]}" "${optional_packages[@]}"); fi
+if [[ "${1:-}" == "--screenshots" ]]; then want+=("${screenshot_tools[@]}"); fi
+if [[ "${1:-}" == "--test" ]]; then want+=("${bench_libraries[@]}" "${optional_packages[@]}" "${test_tools[@]}"); fi
 
 missing=()
 for p in "${want[@]}"; do

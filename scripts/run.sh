@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Quvex and starts it. On a terminal: the interactive sheet of quvex-cli. Without one
-# (no display or terminal to show anything on): renders the graphs of the example document
-# data/demo.qvp into out/, prints where, and evaluates the demonstration script.
+# Builds Quvex and starts it. With a display and a terminal: the desktop program quvex with the
+# example document data/demo.qvp. On a terminal without a display: the interactive sheet of
+# quvex-cli. Without either: renders the graphs of data/demo.qvp into out/, prints where, and
+# evaluates the demonstration script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -11,6 +12,9 @@ cmake --build build/release -j "$(nproc)"
 
 cli=build/release/src/cli/quvex-cli
 if [[ -t 0 && -t 1 ]]; then
+  if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+    exec build/release/src/app/quvex data/demo.qvp
+  fi
   exec "$cli"
 fi
 echo "Rendering the graphs of data/demo.qvp into out/ with $cli render:"

@@ -60,7 +60,7 @@ const char* ExtensionOf(TExportFormat F) {
 struct TRenderOptions {
   TExportFormat Format = TExportFormat::Png;
   int Width = 0, Height = 0;  // 0: the graph's own size
-  int FramesPerSecond = 10;   // the playback rate box's default
+  int FramesPerSecond = limits::kDefaultFrameRate;  // as the playback bar starts
 };
 
 // Graphs are built at the size they are written at: curves are refined to the pixel.
@@ -113,12 +113,6 @@ std::string FileNamePart(const std::string& Text) {
   if (Out.empty() || Out[0] == '.') Out.insert(Out.begin(), '_');
   if (Out.size() > 120) Out.resize(120);
   return Out;
-}
-
-// Whether a record is drawn by the 2D graph: a 2D kind, or a composite folder of 2D graphs.
-bool Is2DRecord(const TNodeData& Record) {
-  const TPlotKind* Kind = FindPlotKind(Record.PlotKind);
-  return Kind && Kind->Is2D() && !Record.Plot3D;
 }
 
 bool ParseSize(const std::string& Text, TRenderOptions& Options) {
@@ -256,14 +250,8 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
   TQuvexDocument Doc;
   try {
     std::string Warning;
-    Doc = LoadDocument(DocPath, [&Kernel](const std::string& Definition) -> std::string {
-      try {
-        Kernel.OutputForm(Definition);
-        return {};
-      } catch (const EQuvexError& E) {
-        return E.what();
-      }
-    }, &Warning);
+    Doc = LoadDocument(DocPath, [&Kernel](const std::string& Definition) { return Kernel.ReplayDefinition(Definition); },
+                       &Warning);
     if (!Warning.empty()) std::cerr << ValidUtf8(Warning) << '\n';
   } catch (const EDocumentError& E) {
     std::cerr << DocumentErrorText(E) << '\n';
@@ -280,23 +268,14 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
     if (!Record) continue;
     const std::string Name = std::to_string(i) + "-" + FileNamePart(Doc.Tree[i].Text);
     try {
-      bool Animated = false;
-      const TPlotKind* Kind = FindPlotKind(Record->PlotKind);
-      if (Kind && Kind->Dimension == TPlotDimension::pdComposite2D) {
-        std::vector<TNodeData*> Children;
-        for (size_t j = i + 1; j < Doc.Tree.size() && Doc.Tree[j].Level > Doc.Tree[i].Level; ++j)
-          if (Doc.Tree[j].Level == Doc.Tree[i].Level + 1)
-            if (TNodeData* Child = Doc.RecordOfNode(static_cast<int>(j)); Child && Is2DRecord(*Child))
-              Children.push_back(Child);
-        if (Children.empty()) continue;
-        Manager.BuildMultiXYGraph(Children);
-      } else if (Is2DRecord(*Record)) {
-        Manager.BuildNewGraph(Record);
-        Animated = Record->Options.Animation();
-      } else {
-        std::cerr << Name << ": 3次元グラフは描けないため飛ばしました\n";
+      std::vector<TNodeData*> Children;
+      for (size_t j = i + 1; j < Doc.Tree.size() && Doc.Tree[j].Level > Doc.Tree[i].Level; ++j)
+        if (Doc.Tree[j].Level == Doc.Tree[i].Level + 1) Children.push_back(Doc.RecordOfNode(static_cast<int>(j)));
+      if (!Manager.BuildRecordGraph(*Record, Children)) {
+        if (!TGraphManager::IsDrawnIn2D(*Record)) std::cerr << Name << ": 3次元グラフは描けないため飛ばしました\n";
         continue;
       }
+      const bool Animated = !FindPlotKind(Record->PlotKind)->IsComposite() && Record->Options.Animation();
       TRenderOptions Own = Options;
       if (!FormatGiven) Own.Format = Animated ? TExportFormat::Gif : TExportFormat::Png;
       for (const std::string& Path : RenderBuilt(Manager, OutDir + "/" + Name, ExtensionOf(Own.Format), Animated, Own))

@@ -124,6 +124,10 @@ void TViewExporter::SaveAnimationToFile(const QString& FileName, TFrameSource& F
   WriteFileAtomically(FileName, AnimatedGif(Frames));
 }
 
+void TViewExporter::SaveBytesToFile(const QString& FileName, const QByteArray& Bytes) {
+  WriteFileAtomically(FileName, Bytes);
+}
+
 QMimeData* TViewExporter::MimeData(unsigned Forms) {
   auto Data = std::make_unique<QMimeData>();
   const QImage Picture = Forms & (cfImage | cfPng) ? Image() : QImage();

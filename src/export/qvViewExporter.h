@@ -40,6 +40,8 @@ class TViewExporter {
   // ---- files: written whole or not at all; a failure leaves an earlier file as it was
   void SaveToFile(const QString& FileName, TExportFormat Format);
   void SaveAnimationToFile(const QString& FileName, TFrameSource& Frames);
+  // Bytes made earlier (Bytes, AnimatedGif) written the same way.
+  static void SaveBytesToFile(const QString& FileName, const QByteArray& Bytes);
 
   // ---- clipboard
   // A new entry holding Forms; the caller owns it.

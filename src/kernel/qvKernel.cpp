@@ -89,6 +89,15 @@ std::string TQuvexKernel::OutputForm(const std::string& Source) {
   return Result;
 }
 
+std::string TQuvexKernel::ReplayDefinition(const std::string& Definition) {
+  try {
+    OutputForm(Definition);
+    return {};
+  } catch (const EQuvexError& E) {
+    return E.what();
+  }
+}
+
 double TQuvexKernel::GetValue(const std::string& Source) {
   double Result = 0;
   {

@@ -40,6 +40,9 @@ class TQuvexKernel {
   // the same definition (delayed values keep ":=", and a readable form that would not parse
   // back is replaced by the functional form).
   void GetSavedDefinitionStrings(std::vector<std::string>* AStrings);
+  // Evaluates one saved definition as a document is opened: the kernel's message when it is
+  // refused, "" when it is accepted.
+  std::string ReplayDefinition(const std::string& Definition);
 
   // --- nodes ----------------------------------------------------------------------------
   int NodesCount() const { return FParser->NodesCount(); }

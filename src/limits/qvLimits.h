@@ -26,6 +26,13 @@ inline constexpr int kMinMovieFrames = 2;
 inline constexpr int kMaxMovieFrames = 100;
 // Frame positions an animation may have, however they were asked for (by count or by step).
 inline constexpr int kMaxFrames = 1000;
+// Playback speed of an animation in frames per second (the default is what a new window starts
+// with), and the delay of each frame of an animated GIF made from it in hundredths of a second
+// (0 shows the next frame at once).
+inline constexpr int kMinFrameRate = 1;
+inline constexpr int kDefaultFrameRate = 10;
+inline constexpr int kMaxFrameRate = 25;
+inline constexpr int kMaxGifFrameDelay = 1000;
 
 // What the graph data form offers beyond the limits above: sample counts of the kinds that
 // sample a grid (at least kMinFormSamples), at most kMaxFormSurfaceSamples nodes per side of a

@@ -10,6 +10,7 @@
 #include "QPXYGraphStreaming.h"
 #include "qvLimits.h"
 #include "qvMessages.h"
+#include "qvPlotKinds.h"
 #include "qvPlotMessages.h"
 #include "qvStreaming.h"
 
@@ -203,6 +204,32 @@ void TGraphManager::BuildMultiXYGraph(const std::vector<TNodeData*>& List) {
   MoveAll(Holder, *FGraph);
   emit BuildFinished();
   emit Modified();
+}
+
+bool TGraphManager::IsDrawnIn2D(const TNodeData& Record) {
+  const TPlotKind* Kind = FindPlotKind(Record.PlotKind);
+  if (!Kind) return false;
+  return Kind->Dimension == TPlotDimension::pdComposite2D || (Kind->Is2D() && !Record.Plot3D);
+}
+
+bool TGraphManager::BuildRecordGraph(TNodeData& Record, const std::vector<TNodeData*>& Children) {
+  if (!IsDrawnIn2D(Record)) return false;
+  if (!FindPlotKind(Record.PlotKind)->IsComposite()) return BuildNewGraph(&Record);
+  std::vector<TNodeData*> Drawn;
+  for (TNodeData* Child : Children)
+    if (Child && IsDrawnIn2D(*Child) && !FindPlotKind(Child->PlotKind)->IsComposite()) Drawn.push_back(Child);
+  if (Drawn.empty()) return false;
+  BuildMultiXYGraph(Drawn);
+  return true;
+}
+
+void TGraphManager::MoveSlider(int Index, double Value) {
+  if (!FPlot || !FPlot->Tree()) return;
+  TQuvexKernel::TBusyScope Busy(FKernel);
+  FKernel.GetSliderVar(Index)->SetRealNum(Value);
+  const int Old = FGraph->SeriesCount();
+  AddXYGraphSeries(FPlot->Tree(), false);
+  for (int i = 0; i < Old && FGraph->SeriesCount() > 0; ++i) delete FGraph->Series(0);
 }
 
 // --- animation --------------------------------------------------------------------------------------------

@@ -52,6 +52,16 @@ class TGraphManager : public QObject {
   void AddXYGraphSeries(TNode* Tree, bool IsNewGraph);
   // A composite graph: every record built in turn, all their series in one graph.
   void BuildMultiXYGraph(const std::vector<TNodeData*>& List);
+  // Whether Record is drawn by the 2D graph: a 2D kind not marked 3D, or a 2D composite folder.
+  static bool IsDrawnIn2D(const TNodeData& Record);
+  // Builds what Record shows into the 2D graph: a 2D composite folder from the 2D records among
+  // Children (its records in tree order), anything else drawn in 2D by itself. False, with the
+  // graph untouched, when there is nothing to draw in 2D (a 3D record, a composite folder
+  // without 2D children); build errors raise as BuildNewGraph's do.
+  bool BuildRecordGraph(TNodeData& Record, const std::vector<TNodeData*>& Children);
+  // Moves slider Index of the current graph to Value: the kernel's slider variable takes the
+  // value, freshly sampled series are appended and the series before them are freed.
+  void MoveSlider(int Index, double Value);
   // The 2D preferences applied to the control (also at creation).
   void Reset2D();
 

@@ -226,6 +226,21 @@ TEST_F(FacadeTest, ReplaceSymbolKeepsFunctionParametersApart) {
 namespace qv::test {
 namespace {
 
+// Each stored definition replays on its own: a refused one gives the kernel's message and
+// leaves the definitions before it in place.
+TEST_F(FacadeTest, ReplayingADefinitionReportsARefusal) {
+  EXPECT_EQ(K.ReplayDefinition("f[x] := x^2"), "");
+  const std::string Message = K.ReplayDefinition("g[x := 1");
+  EXPECT_FALSE(Message.empty());
+  try {
+    K.OutputForm("g[x := 1");
+    ADD_FAILURE() << "accepted";
+  } catch (const EQuvexError& E) {
+    EXPECT_EQ(Message, E.what());
+  }
+  EXPECT_EQ(Out("f[3]"), "9");
+}
+
 TEST_F(FacadeTest, SavedDefinitionsReplayToTheSameDefinitions) {
   const char* Inputs[] = {
       "a = -1/w",  "b := a + 1", "c = 10.0^20", "dd = 1/3 10.0^-7", "e2 = Exp[1000]",

@@ -424,11 +424,40 @@ TEST_F(GraphManagerTest, SlidersAreSymbolsOfTheTree) {
   EXPECT_EQ(Item->StepValue, 0.5);
   double First = G().Series(0)->YValues()[5];
   // Moving the slider: a fresh set of series from the same tree, then the old ones go.
-  K.GetSliderVar(0)->SetRealNum(3);
-  M.AddXYGraphSeries(M.ReplacedTree(), false);
-  ASSERT_EQ(G().SeriesCount(), 2);
-  delete G().Series(0);
+  M.MoveSlider(0, 3);
+  EXPECT_EQ(K.GetSliderVar(0)->RealNum(), 3);
+  ASSERT_EQ(G().SeriesCount(), 1);
   EXPECT_NEAR(G().Series(0)->YValues()[5], First * 1.5, 1e-12);
+}
+
+// What a record shows in the 2D graph: itself, a composite folder's 2D children, or nothing.
+TEST_F(GraphManagerTest, RecordGraphsByWhatTheyHold) {
+  TNodeData Curve = Record(0, "x"), Square = Record(0, "x^2"), Surface = Record(7, "x y");
+  TNodeData Composite2D = Record(15, "..."), Composite3D = Record(16, "...");
+  TNodeData Flagged3D = Record(0, "x");
+  Flagged3D.Plot3D = true;
+  struct TCase {
+    const char* Name;
+    TNodeData* Record;
+    std::vector<TNodeData*> Children;
+    bool Drawn;
+    int Series;  // the graph's series count after the build (the one before when not drawn)
+  };
+  const TCase Cases[] = {
+      {"a single graph", &Square, {}, true, 1},
+      {"a 2D composite of two curves and a surface", &Composite2D, {&Curve, &Surface, nullptr, &Square}, true, 2},
+      {"a 2D composite without children", &Composite2D, {}, false, 2},
+      {"a 2D composite of 3D graphs only", &Composite2D, {&Surface}, false, 2},
+      {"a 3D composite", &Composite3D, {&Curve}, false, 2},
+      {"a 3D kind", &Surface, {}, false, 2},
+      {"a 2D kind marked 3D", &Flagged3D, {}, false, 2},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    EXPECT_EQ(TGraphManager::IsDrawnIn2D(*C.Record), C.Record == &Square || C.Record == &Composite2D);
+    EXPECT_EQ(M.BuildRecordGraph(*C.Record, C.Children), C.Drawn);
+    EXPECT_EQ(G().SeriesCount(), C.Series);
+  }
 }
 
 }  // namespace

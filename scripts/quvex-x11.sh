@@ -1,0 +1,59 @@
+# Sourced by the scripts that drive the desktop program through real X input (the end-to-end
+# test and scripts/screenshots.sh). Gives a scratch folder $work (the program's settings go
+# there, never to the user's), starts quvex with quvex_start, finds its windows, sends keys.
+# Everything started here ends with the script.
+
+work=$(mktemp -d)
+pid=""
+quvex_x11_cleanup() {
+  [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap quvex_x11_cleanup EXIT
+export XDG_CONFIG_HOME="$work/config"
+# The program draws on the X display even where the tests default to the offscreen platform.
+export QT_QPA_PLATFORM=xcb
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# quvex_start PROGRAM ARGS...: starts the program in the background.
+quvex_start() {
+  "$@" &
+  pid=$!
+}
+
+# Waits until a visible window whose title matches $1 shows; prints its id.
+wait_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+    if [[ -n "$id" ]]; then
+      echo "$id"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || fail "quvex ended before showing \"$1\""
+    sleep 0.1
+  done
+  fail "no window \"$1\""
+}
+
+# Waits until a visible window other than $1 shows (a dialog); prints its id.
+wait_other_window() {
+  local id
+  for _ in $(seq 200); do
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      [[ "$id" != "$1" ]] && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  fail "no dialog"
+}
+
+# Keys as xdotool names them, with a pause for the program to follow.
+key() {
+  xdotool key --clearmodifiers --delay 80 "$@"
+  sleep 0.3
+}

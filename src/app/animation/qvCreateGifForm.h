@@ -1,0 +1,71 @@
+// The form that makes an animated GIF of the animation shown: every frame painted at a chosen
+// size, each shown for the chosen delay, looping endlessly; a preview, then saving to a file.
+// The graph itself is resized to the chosen size while the form is open and gets its own size
+// back however the form is closed.
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+#include <QSize>
+
+#include "qvGifFormDialogs.h"
+
+class QButtonGroup;
+class QLabel;
+class QMovie;
+class QPushButton;
+class QSpinBox;
+
+namespace qv {
+
+class TAnimationBar;
+class TGraphManager;
+
+class TCreateGifForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Playback is paused through Bar, so its play/pause command stays true.
+  TCreateGifForm(TGraphManager& Manager, TAnimationBar& Bar, QWidget* Parent = nullptr,
+                 TGifFormDialogs Dialogs = TGifFormDialogs::Modal());
+  // A form released without being closed (with its parent window) also gives the size back.
+  ~TCreateGifForm() override;
+
+  // The folder the save dialog starts in.
+  void SetSaveFolder(const QString& Folder) { FSaveFolder = Folder; }
+
+  // ---- operations of the buttons
+  // "作成(&C)": renders every frame into the preview; false after an error, which was shown.
+  bool CreateGif();
+  // "保存(&S)": writes the preview's GIF to a file the user chose; false when nothing was written.
+  bool SaveGif();
+
+  // ---- state
+  QSize GraphSize() const { return FGraphSize; }
+  int DelayTime() const { return FDelayTime; }  // hundredths of a second
+  const QByteArray& Gif() const { return FGif; }
+
+ protected:
+  void done(int Result) override;
+
+ private:
+  void OnAreaChosen(int Index);
+  void OnDelayChanged(int Delay);
+  void ClearPreview();
+  void ShowPreview();
+
+  TGraphManager& FManager;
+  TAnimationBar& FBar;
+  TGifFormDialogs FDialogs;
+  QSize FGraphSize;
+  int FDelayTime;
+  QString FSaveFolder;
+  QByteArray FGif;  // the preview's file bytes; empty until created
+  QLabel* FPreview;
+  QMovie* FMovie = nullptr;
+  QButtonGroup* FArea;
+  QSpinBox* FDelayEdit;
+  QPushButton* FSaveButton;
+};
+
+}  // namespace qv

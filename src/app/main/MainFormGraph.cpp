@@ -1,0 +1,161 @@
+// The graph page's commands: showing a node, graph pictures and the clipboard, selection for
+// moving and resizing, zoom mode, and moving between graphs.
+#include <QAction>
+#include <QFileInfo>
+#include <QTabWidget>
+
+#include "GraphPage.h"
+#include "MainForm.h"
+#include "QPXYGraph.h"
+#include "DragResizer.h"
+#include "qvExportError.h"
+#include "qvImageFileType.h"
+#include "qvMainTexts.h"
+#include "qvNaviTree.h"
+#include "qvPlotKinds.h"
+#include "qvStreaming.h"
+#include "qvUserDialogs.h"
+
+namespace qv {
+
+namespace {
+
+bool IsComposite(const TNodeData& Record) {
+  const TPlotKind* Kind = FindPlotKind(Record.PlotKind);
+  return Kind && Kind->IsComposite();
+}
+
+}  // namespace
+
+QWidget* TMainForm::ActiveGraph() const { return FGraphPage->ActiveGraph(); }
+
+void TMainForm::UpdateGraphPage() {
+  EndSelection();
+  StopAnimation();
+  FCurrData = FNaviTree->CurrentRecord();
+  QString Failure;
+  try {
+    FGraphPage->ShowRecord(FCurrData, FCurrData ? FNaviTree->ChildRecords(FNaviTree->currentItem())
+                                                : std::vector<TNodeData*>{});
+  } catch (const EQuvexError& E) {
+    Failure = QString::fromStdString(E.what());
+  } catch (const std::exception&) {
+    Failure = QString::fromUtf8(mainform::kUnexpected);
+  }
+  EnableCommands();
+  if (QWidget* Graph = ActiveGraph(); Graph && Graph == GraphManager().QPXYGraph()) {
+    ZoomSwitchAction->setChecked(GraphManager().QPXYGraph()->AllowZoom());
+  }
+  if (!Failure.isEmpty()) ShowError(Failure);
+}
+
+// An animated record goes back to its single graph (the first frame) before any command.
+void TMainForm::StopAnimation() {
+  if (FCurrData && FCurrData->Options.Animation()) GraphManager().TerminateAnimation(FCurrData);
+}
+
+// A single graph's look (zoom, place and size) is part of the record it came from; a composite
+// is built from its children each time, and an animation's frames are never kept.
+bool TMainForm::StoreGraphText() {
+  if (!FCurrData || !ActiveGraph() || IsComposite(*FCurrData) || FCurrData->Options.Animation()) return false;
+  FCurrData->GraphAsText = ObjectToText(*GraphManager().QPXYGraph());
+  return true;
+}
+
+void TMainForm::OnGraphZoomed() {
+  if (StoreGraphText()) SetModified(true);
+}
+
+bool TMainForm::SaveGraphImage() {
+  auto* Graph = qobject_cast<TQPXYGraph*>(ActiveGraph());
+  if (!Graph) return false;
+  const TFileRequest Request{FAppSettings.GraphDir, QFileInfo(FGraphPathName).fileName(), QString::fromUtf8(kImageFilter),
+                             QString::fromUtf8(kImageDefaultSuffix)};
+  const std::optional<TImageTarget> Target = ImageTargetOf(FDialogs->SaveFile(this, Request));
+  if (!Target || !ConfirmOverwrite(Target->Path)) return false;
+  try {
+    TViewExporter(*Graph).SaveToFile(Target->Path, Target->Format);
+  } catch (const EExportError& E) {
+    ShowError(QString::fromStdString(E.what()));
+    return false;
+  }
+  FAppSettings.GraphDir = QFileInfo(Target->Path).absolutePath();
+  FGraphPathName = Target->Path;
+  return true;
+}
+
+void TMainForm::CopyGraph() {
+  auto* Graph = qobject_cast<TQPXYGraph*>(ActiveGraph());
+  if (!Graph) return;
+  try {
+    TViewExporter(*Graph).CopyToClipboard();
+  } catch (const EExportError& E) {
+    ShowError(QString::fromStdString(E.what()));
+  }
+}
+
+// --- selection and zoom mode ----------------------------------------------------------------------
+
+void TMainForm::StartSelection() {
+  QWidget* Graph = ActiveGraph();
+  if (!Graph) {
+    GraphSelectAction->setChecked(false);
+    return;
+  }
+  SetZoomMode(false);
+  if (!FDragResizer) FDragResizer = new TDragResizer(this);
+  FDragResizer->SetTarget(Graph);
+  GraphSelectAction->setChecked(true);
+}
+
+void TMainForm::EndSelection() {
+  if (!FDragResizer) return;
+  delete std::exchange(FDragResizer, nullptr);
+  GraphSelectAction->setChecked(false);
+  SetModified(true);
+  if (FCurrData && ActiveGraph()) {
+    SetZoomMode(true);
+    StoreGraphText();
+  }
+}
+
+// Zoom on lets the graph zoom with the mouse; off undoes the zoom and forbids it.
+void TMainForm::SetZoomMode(bool On) {
+  TQPXYGraph* Graph = GraphManager().QPXYGraph();
+  if (On) {
+    EndSelection();
+    Graph->SetAllowZoom(ActiveGraph() != nullptr);
+  } else {
+    if (Graph->Zoomed()) Graph->UndoZoom();
+    Graph->SetAllowZoom(false);
+  }
+  ZoomSwitchAction->setChecked(Graph->AllowZoom());
+}
+
+// A click on the graph while it does not zoom selects it; with Shift it ends a selection.
+void TMainForm::OnGraphPressed(Qt::KeyboardModifiers Modifiers) {
+  if (GraphManager().QPXYGraph()->AllowZoom()) return;
+  if (Modifiers & Qt::ShiftModifier) EndSelection();
+  else if (!FDragResizer) StartSelection();
+}
+
+// The tree selects a neighbour before the node goes, so the record shown is never deleted.
+void TMainForm::DeleteNode() {
+  EndSelection();
+  StopAnimation();
+  FNaviTree->DeleteSelected(true);
+}
+
+// --- moving between graphs -----------------------------------------------------------------------
+
+void TMainForm::ShowPreviousGraph() {
+  FPageControl->setCurrentIndex(0);
+  if (QTreeWidgetItem* Item = FNaviTree->PreviousGraph()) FNaviTree->setCurrentItem(Item);
+}
+
+void TMainForm::ShowNextGraph() {
+  FPageControl->setCurrentIndex(0);
+  if (QTreeWidgetItem* Item = FNaviTree->NextGraph()) FNaviTree->setCurrentItem(Item);
+}
+
+}  // namespace qv

@@ -1,0 +1,46 @@
+#include "qvUserDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace qv {
+
+namespace {
+
+// The program's title bar text doubles as the title of its boxes.
+QString BoxTitle(QWidget* Parent) {
+  return Parent ? Parent->window()->windowTitle() : QApplication::applicationDisplayName();
+}
+
+// Overwriting is asked by the window in its own words, so the dialog does not ask again.
+TFileChoice RunFileDialog(QWidget* Parent, const TFileRequest& Request, QFileDialog::AcceptMode Mode) {
+  QFileDialog Dialog(Parent, QString(), Request.Folder, Request.Filter);
+  Dialog.setAcceptMode(Mode);
+  Dialog.setFileMode(Mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  Dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  Dialog.setDefaultSuffix(Request.DefaultSuffix);
+  if (!Request.FileName.isEmpty()) Dialog.selectFile(Request.FileName);
+  if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return {};
+  return {Dialog.selectedFiles().constFirst(), Dialog.selectedNameFilter()};
+}
+
+}  // namespace
+
+QMessageBox::StandardButton TModalDialogs::AskYesNoCancel(QWidget* Parent, const QString& Text) {
+  return QMessageBox::question(Parent, BoxTitle(Parent), Text,
+                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+}
+
+void TModalDialogs::ShowError(QWidget* Parent, const QString& Text) {
+  QMessageBox::critical(Parent, BoxTitle(Parent), Text);
+}
+
+TFileChoice TModalDialogs::OpenFile(QWidget* Parent, const TFileRequest& Request) {
+  return RunFileDialog(Parent, Request, QFileDialog::AcceptOpen);
+}
+
+TFileChoice TModalDialogs::SaveFile(QWidget* Parent, const TFileRequest& Request) {
+  return RunFileDialog(Parent, Request, QFileDialog::AcceptSave);
+}
+
+}  // namespace qv

@@ -1,0 +1,45 @@
+// The questions and file dialogs the main window puts to the user, behind one interface: the
+// program asks through the toolkit's modal dialogs, tests answer through a script of their own.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace qv {
+
+// What a file dialog starts with. Filter is in the toolkit's syntax ("PNG (*.png);;GIF (*.gif)").
+struct TFileRequest {
+  QString Folder;
+  QString FileName;       // the name the dialog proposes, may be empty
+  QString Filter;
+  QString DefaultSuffix;  // appended to a name typed without one
+};
+
+// A file the user chose, and the filter that was chosen with it; Path is empty on cancel.
+struct TFileChoice {
+  QString Path;
+  QString Filter;
+};
+
+class TUserDialogs {
+ public:
+  virtual ~TUserDialogs() = default;
+  // A question with the buttons Yes, No and Cancel; closing the box answers Cancel.
+  virtual QMessageBox::StandardButton AskYesNoCancel(QWidget* Parent, const QString& Text) = 0;
+  virtual void ShowError(QWidget* Parent, const QString& Text) = 0;
+  virtual TFileChoice OpenFile(QWidget* Parent, const TFileRequest& Request) = 0;
+  virtual TFileChoice SaveFile(QWidget* Parent, const TFileRequest& Request) = 0;
+};
+
+// The toolkit's modal message boxes and file dialogs.
+class TModalDialogs : public TUserDialogs {
+ public:
+  QMessageBox::StandardButton AskYesNoCancel(QWidget* Parent, const QString& Text) override;
+  void ShowError(QWidget* Parent, const QString& Text) override;
+  TFileChoice OpenFile(QWidget* Parent, const TFileRequest& Request) override;
+  TFileChoice SaveFile(QWidget* Parent, const TFileRequest& Request) override;
+};
+
+}  // namespace qv

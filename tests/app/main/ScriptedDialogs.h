@@ -1,0 +1,47 @@
+// The main window's questions answered from a script: each question takes the next answer, each
+// file dialog the next file; what was asked is recorded. Running out of answers is a test fault.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "qvUserDialogs.h"
+
+namespace qv {
+
+class TScriptedDialogs : public TUserDialogs {
+ public:
+  std::deque<QMessageBox::StandardButton> Answers;
+  std::deque<TFileChoice> Files;  // an empty Path cancels the dialog
+  QStringList Questions, Errors;
+  std::vector<TFileRequest> Requests;
+
+  QMessageBox::StandardButton AskYesNoCancel(QWidget*, const QString& Text) override {
+    Questions << Text;
+    if (Answers.empty()) {
+      ADD_FAILURE() << "unexpected question: " << Text.toStdString();
+      return QMessageBox::Cancel;
+    }
+    QMessageBox::StandardButton Answer = Answers.front();
+    Answers.pop_front();
+    return Answer;
+  }
+  void ShowError(QWidget*, const QString& Text) override { Errors << Text; }
+  TFileChoice OpenFile(QWidget*, const TFileRequest& Request) override { return NextFile(Request); }
+  TFileChoice SaveFile(QWidget*, const TFileRequest& Request) override { return NextFile(Request); }
+
+ private:
+  TFileChoice NextFile(const TFileRequest& Request) {
+    Requests.push_back(Request);
+    if (Files.empty()) {
+      ADD_FAILURE() << "unexpected file dialog";
+      return {};
+    }
+    TFileChoice Choice = Files.front();
+    Files.pop_front();
+    return Choice;
+  }
+};
+
+}  // namespace qv

@@ -1,0 +1,132 @@
+// The graph page on its own: what each kind of record shows, its sliders, and the graph the
+// commands act on.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "GraphPage.h"
+#include "QPGraphMgr.h"
+#include "QPXYGraph.h"
+#include "bnSlider.h"
+#include "qvKernel.h"
+
+namespace qv {
+namespace {
+
+class GraphPageTest : public ::testing::Test {
+ protected:
+  static TNodeData Record(int Kind, const char* Input) {
+    TNodeData D;
+    D.PlotKind = Kind;
+    D.InputText = Input;
+    D.Options.SetPlotPoints(30);
+    return D;
+  }
+  static void AddSlider(TNodeData& D, const char* Name, const char* Start, const char* End, const char* Step) {
+    TSliderItem* Item = D.Sliders.Add();
+    Item->NameText = Name;
+    Item->StartValueText = Start;
+    Item->EndValueText = End;
+    Item->StepValueText = Step;
+  }
+  bool Shown(QWidget* W) { return W->isVisibleTo(&Page); }
+
+  TQuvexKernel Kernel;
+  TGraphManager Manager{Kernel};
+  TGraphPage Page{Manager};
+};
+
+TEST_F(GraphPageTest, EachKindOfRecordShowsItsLabelFormulaAndGraph) {
+  TNodeData Curve = Record(0, "Sin[x]"), Square = Record(0, "x^2"), Region = Record(5, "{x^2 + y^2 < 4}");
+  TNodeData Composite = Record(15, ""), Empty = Record(15, ""), Surface = Record(7, "x y"), Solid = Record(16, "");
+  struct TCase {
+    const char* Name;
+    TNodeData* Record;
+    std::vector<TNodeData*> Children;
+    const char* Kind;
+    const char* Formula;
+    bool Graph, No3D;
+  };
+  const TCase Cases[] = {
+      {"explicit", &Curve, {}, "陽関数のグラフ", "Sin[x]", true, false},
+      {"region", &Region, {}, "領域のグラフ", "{x^2 + y^2 < 4}", true, false},
+      {"2D composite", &Composite, {&Curve, &Square}, "複合グラフ", "...", true, false},
+      {"empty 2D composite", &Empty, {}, "複合グラフ", "...", false, false},
+      {"surface", &Surface, {}, "直交座標曲面のグラフ", "x y", false, true},
+      {"3D composite", &Solid, {&Surface}, "複合グラフ", "...", false, true},
+      {"plain folder", nullptr, {}, "", "", false, false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const std::string StoredBefore = C.Record ? C.Record->GraphAsText : "";
+    Page.ShowRecord(C.Record, C.Children);
+    EXPECT_EQ(Page.KindText(), QString::fromUtf8(C.Kind));
+    EXPECT_EQ(Page.FormulaText(), QString::fromUtf8(C.Formula));
+    EXPECT_EQ(Page.ActiveGraph() != nullptr, C.Graph);
+    EXPECT_EQ(Shown(Manager.QPXYGraph()), C.Graph);
+    EXPECT_EQ(Shown(Page.No3DViewLabel()), C.No3D);
+    // A single 2D graph keeps the graph as built; 3D records are kept unchanged.
+    if (C.Record == &Curve) {
+      EXPECT_FALSE(Curve.GraphAsText.empty());
+    }
+    if (C.No3D) {
+      EXPECT_EQ(C.Record->GraphAsText, StoredBefore);
+    }
+  }
+}
+
+TEST_F(GraphPageTest, TheGraphSitsBelowFormulaAndSliders) {
+  TNodeData D = Record(0, "a Sin[x] + b");
+  AddSlider(D, "a", "1", "2", "0.25");
+  AddSlider(D, "b", "0", "1", "0.001");
+  Page.ShowRecord(&D, {});
+  ASSERT_EQ(Page.Sliders().size(), 2u);
+  TbnSlider& A = *Page.Sliders()[0];
+  TbnSlider& B = *Page.Sliders()[1];
+  EXPECT_EQ(A.Title(), QStringLiteral("a"));
+  EXPECT_EQ(A.Range(), 4);
+  // A step finer than a hundredth of the range gives 100 positions and a step to match.
+  EXPECT_EQ(B.Range(), 100);
+  EXPECT_EQ(D.Sliders.Items(1)->StepValue, 0.01);
+  EXPECT_EQ(A.geometry(), QRect(20, A.y(), 250, 28));
+  EXPECT_EQ(B.y(), A.y() + 28);
+  EXPECT_EQ(Manager.QPXYGraph()->y(), B.y() + 28);
+  EXPECT_EQ(Manager.QPXYGraph()->x(), A.x());
+  EXPECT_GE(A.y(), 0);
+}
+
+TEST_F(GraphPageTest, MovingASliderResamplesTheGraph) {
+  TNodeData D = Record(0, "a x");
+  AddSlider(D, "a", "1", "3", "1");
+  Page.ShowRecord(&D, {});
+  ASSERT_EQ(Page.Sliders().size(), 1u);
+  TQPXYGraph& Graph = *Manager.QPXYGraph();
+  const double Before = Graph.Series(0)->YValues()[5];
+  Page.Sliders()[0]->SetPosition(2);
+  ASSERT_EQ(Graph.SeriesCount(), 1);
+  EXPECT_DOUBLE_EQ(Graph.Series(0)->YValues()[5], 3 * Before);
+}
+
+TEST_F(GraphPageTest, ASliderItemThatMakesNoSliderSaysWhy) {
+  TNodeData D = Record(0, "a x");
+  AddSlider(D, "a", "1", "1", "1");
+  Page.ShowRecord(&D, {});
+  EXPECT_TRUE(Page.Sliders().empty());
+  bool Noted = false;
+  for (QLabel* Label : Page.findChildren<QLabel*>())
+    Noted |= Shown(Label) && Label->text().startsWith(QStringLiteral("a: "));
+  EXPECT_TRUE(Noted);
+  EXPECT_NE(Page.ActiveGraph(), nullptr);
+}
+
+TEST_F(GraphPageTest, AFailedBuildShowsNoGraph) {
+  TNodeData Good = Record(0, "x"), Bad = Record(0, "Sin[");
+  Page.ShowRecord(&Good, {});
+  ASSERT_NE(Page.ActiveGraph(), nullptr);
+  EXPECT_THROW(Page.ShowRecord(&Bad, {}), EQuvexError);
+  EXPECT_EQ(Page.ActiveGraph(), nullptr);
+  EXPECT_FALSE(Shown(Manager.QPXYGraph()));
+}
+
+}  // namespace
+}  // namespace qv

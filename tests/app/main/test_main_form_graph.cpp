@@ -1,0 +1,250 @@
+// The graph page of the main window: what each node shows, the commands that apply, graph
+// pictures, the modified flag and the status panels.
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QRegularExpression>
+
+#include "DragResizer.h"
+#include "GraphPage.h"
+#include "MainFormFixture.h"
+#include "QPXYGraph.h"
+#include "qvBusyGuard.h"
+#include "qvCalcSheet.h"
+#include "qvEditListBox.h"
+#include "qvDocument.h"
+#include "qvFormat.h"
+
+namespace qv {
+namespace {
+
+TEST_F(MainFormTest, EachPageShowsItsKindAndFormula) {
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  struct TPageCase {
+    const char* Node;
+    const char* Kind;
+    const char* Formula;
+    bool Graph;
+  };
+  const TPageCase Cases[] = {
+      {"減衰振動", "陽関数のグラフ", "Exp[-x/3] Cos[3 x]", true},
+      {"リサージュ", "媒介変数関数のグラフ", "{Sin[3 t], Cos[4 t]}", true},
+      {"極: 正葉曲線", "極関数のグラフ", "Cos[4 t]", true},
+      {"円と双曲線", "複合グラフ", "...", true},
+      {"等高線", "等高線のグラフ", "Sin[3 x] Cos[3 y]", true},
+      {"アニメーション: 波", "陽関数のグラフ", "Sin[x - t] Exp[-x/8]", true},
+      {"陽関数", "", "", false},
+  };
+  for (const TPageCase& C : Cases) {
+    SCOPED_TRACE(C.Node);
+    Select(QString::fromUtf8(C.Node));
+    EXPECT_EQ(Form->GraphPage().KindText(), QString::fromUtf8(C.Kind));
+    EXPECT_EQ(Form->GraphPage().FormulaText(), QString::fromUtf8(C.Formula));
+    EXPECT_EQ(Form->ActiveGraph() != nullptr, C.Graph);
+    for (const char* Command : {"GraphSaveAction", "CopyGraphAction", "GraphSelectAction", "ZoomSwitchAction"})
+      EXPECT_EQ(Action(Command)->isEnabled(), C.Graph) << Command;
+    for (const char* Command : {"InsertFolderAction", "Insert2DFolderAction", "Insert3DFolderAction"})
+      EXPECT_EQ(Action(Command)->isEnabled(), !C.Graph) << Command;
+  }
+  EXPECT_TRUE(Dialogs->Errors.isEmpty());
+}
+
+TEST_F(MainFormTest, SlidersOfAGraphAreOnItsPage) {
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  Select(QStringLiteral("スライダー: a Sin[x] + b"));
+  EXPECT_EQ(Form->GraphPage().Sliders().size(), 2u);
+  Select(QStringLiteral("減衰振動"));
+  EXPECT_TRUE(Form->GraphPage().Sliders().empty());
+}
+
+TEST_F(MainFormTest, AnAnimationShowsItsFirstFrame) {
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  Select(QStringLiteral("アニメーション: 波"));
+  ASSERT_NE(Form->ActiveGraph(), nullptr);
+  EXPECT_EQ(Form->GraphManager().FramePos(), 0);
+  EXPECT_FALSE(Form->GraphManager().AnimationRunning());
+}
+
+// An empty composite folder shows no graph, so nothing acts on the graph shown before it.
+TEST_F(MainFormTest, AnEmptyCompositeFolderHasNoActiveGraph) {
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  Select(QStringLiteral("減衰振動"));
+  ASSERT_NE(Form->ActiveGraph(), nullptr);
+  Select(QStringLiteral("グラフ"));
+  Form->NaviTree().InsertComposite(false);
+  QTreeWidgetItem* Composite = Node(QStringLiteral("複合グラフ"));
+  ASSERT_NE(Composite, nullptr);
+  Form->NaviTree().setCurrentItem(Composite);
+  EXPECT_EQ(Form->GraphPage().KindText(), QStringLiteral("複合グラフ"));
+  EXPECT_EQ(Form->ActiveGraph(), nullptr);
+  for (const char* Command : {"GraphSaveAction", "CopyGraphAction", "GraphSelectAction", "ZoomSwitchAction"})
+    EXPECT_FALSE(Action(Command)->isEnabled()) << Command;
+  EXPECT_FALSE(Form->SaveGraphImage());
+  EXPECT_TRUE(Dialogs->Requests.empty());
+  Form->OnIdle();
+  EXPECT_EQ(Form->StatusText(1), QString());
+}
+
+TEST_F(MainFormTest, A3DGraphPageSaysItComesLater) {
+  Select(QStringLiteral("グラフ"));
+  Form->NaviTree().InsertComposite(true);
+  QTreeWidgetItem* Composite = Node(QStringLiteral("複合グラフ"));
+  ASSERT_NE(Composite, nullptr);
+  Form->NaviTree().setCurrentItem(Composite);
+  EXPECT_TRUE(Form->GraphPage().No3DViewLabel()->isVisibleTo(&Form->GraphPage()));
+  EXPECT_EQ(Form->ActiveGraph(), nullptr);
+}
+
+// The picture's format follows the extension in any letter case, else the chosen filter.
+TEST_F(MainFormTest, GraphPicturesByExtensionOrFilter) {
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  Select(QStringLiteral("減衰振動"));
+  struct TPictureCase {
+    const char* Chosen;
+    const char* Filter;
+    const char* Written;
+    QByteArray Magic;
+  };
+  const TPictureCase Cases[] = {
+      {"a.PNG", "ビットマップ (*.bmp)", "a.PNG", QByteArray("\x89PNG", 4)},
+      {"b.Gif", "PNG (*.png)", "b.Gif", QByteArray("GIF89a")},
+      {"c.bmp", "GIF (*.gif)", "c.bmp", QByteArray("BM")},
+      {"d", "GIF (*.gif)", "d.gif", QByteArray("GIF89a")},
+      {"e.graph", "PNG (*.png)", "e.graph.png", QByteArray("\x89PNG", 4)},
+  };
+  for (const TPictureCase& C : Cases) {
+    SCOPED_TRACE(C.Chosen);
+    Dialogs->Files.push_back({Scratch(QString::fromUtf8(C.Chosen)), QString::fromUtf8(C.Filter)});
+    EXPECT_TRUE(Form->SaveGraphImage());
+    EXPECT_TRUE(Bytes(Scratch(QString::fromUtf8(C.Written))).startsWith(C.Magic));
+  }
+  // The next picture dialog starts where the last picture went, with its name.
+  Dialogs->Files.push_back({});
+  EXPECT_FALSE(Form->SaveGraphImage());
+  EXPECT_EQ(Dialogs->Requests.back().Folder, QFileInfo(Scratch(QStringLiteral("x"))).absolutePath());
+  EXPECT_EQ(Dialogs->Requests.back().FileName, QStringLiteral("e.graph.png"));
+  EXPECT_EQ(Dialogs->Requests.back().Filter, QStringLiteral("PNG (*.png);;GIF (*.gif);;ビットマップ (*.bmp)"));
+}
+
+// Every change a save keeps marks the document modified: the tree, the sheet, a zoom.
+TEST_F(MainFormTest, EveryKeptChangeMarksTheDocument) {
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  Select(QStringLiteral("曲線"));
+  ASSERT_NE(Form->NaviTree().InsertComposite(false), nullptr);
+  EXPECT_TRUE(Form->Modified());
+
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  EXPECT_FALSE(Form->Modified());
+  Form->CalcSheet().NewInputAction()->trigger();
+  EXPECT_TRUE(Form->Modified());
+
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  Select(QStringLiteral("減衰振動"));
+  auto* Graph = Form->GraphManager().QPXYGraph();
+  const std::string Before = Form->NaviTree().CurrentRecord()->GraphAsText;
+  Graph->CreateGraphBitmap();  // lays the graph out
+  const TRect Plot = Graph->PlotArea();
+  Graph->ZoomRect({Plot.Left + 10, Plot.Top + 10, Plot.Left + Plot.Width() / 2, Plot.Top + Plot.Height() / 2});
+  EXPECT_TRUE(Form->Modified());
+  EXPECT_NE(Form->NaviTree().CurrentRecord()->GraphAsText, Before);
+  EXPECT_EQ(Form->StatusText(0), QStringLiteral("変更あり"));
+}
+
+TEST_F(MainFormTest, SheetWorkAloneCanBeSaved) {
+  EXPECT_FALSE(Action("FileSaveAction")->isEnabled());
+  TCalcSheet& Sheet = Form->CalcSheet();
+  Sheet.NewInputAction()->trigger();
+  TEditListBox& List = *Sheet.ListBox();
+  List.SetEditorMode(false);
+  List.SetItemText(List.ItemIndex(), QStringLiteral("Quvex> 6*7"));
+  Sheet.EvalExprAction()->trigger();
+  ASSERT_TRUE(Action("FileSaveAction")->isEnabled());
+  EXPECT_EQ(Action("FileSaveAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+  Dialogs->Files.push_back({Scratch(QStringLiteral("sheet.qvp")), {}});
+  Action("FileSaveAction")->trigger();
+  EXPECT_FALSE(Form->Modified());
+  const TQuvexDocument Saved = LoadDocument(Scratch(QStringLiteral("sheet.qvp")).toStdString());
+  ASSERT_EQ(Saved.Sheet.size(), 2u);
+  EXPECT_EQ(Saved.Sheet[0].Text, "Quvex> 6*7");
+  EXPECT_EQ(Saved.Sheet[1].Text, "42");
+}
+
+// While the kernel works only the stop command is left to the user.
+TEST_F(MainFormTest, TheStopCommandAppliesWhileTheKernelWorks) {
+  QAction* Stop = Action("StopAction");
+  ASSERT_NE(Stop, nullptr);
+  EXPECT_FALSE(Stop->isEnabled());
+  {
+    TBusyGuard Busy(Form->Kernel());
+    EXPECT_TRUE(Stop->isEnabled());
+  }
+  EXPECT_FALSE(Stop->isEnabled());
+}
+
+TEST_F(MainFormTest, StatusPanels) {
+  EXPECT_EQ(Form->StatusText(0), QString());
+  Form->SetModified(true);
+  EXPECT_EQ(Form->StatusText(0), QStringLiteral("変更あり"));
+  Form->SetModified(false);
+  EXPECT_EQ(Form->StatusText(0), QString());
+
+  // The idle handler waits while the kernel works, then collects the cells no longer used.
+  for (int i = 0; i < 30; ++i) Form->Kernel().OutputForm("Length[Table[i^2, {i, 100}]]");
+  const int Created = Form->Kernel().NodesCount();
+  {
+    TQuvexKernel::TBusyScope Busy(Form->Kernel());
+    Form->OnIdle();
+    EXPECT_EQ(Form->StatusText(2), QString());
+    EXPECT_EQ(Form->Kernel().NodesCount(), Created);
+  }
+  Form->OnIdle();
+  EXPECT_LT(Form->Kernel().NodesCount(), Created - 1000);
+  EXPECT_EQ(Form->StatusText(2), QStringLiteral("%1個のセルを使用中").arg(Form->Kernel().NodesCount()));
+  EXPECT_EQ(Form->StatusText(1), QString());
+
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  Select(QStringLiteral("減衰振動"));
+  Form->OnIdle();
+  QWidget* Graph = Form->ActiveGraph();
+  ASSERT_NE(Graph, nullptr);
+  EXPECT_EQ(Form->StatusText(1), QStringLiteral("グラフの大きさ%1 x %2").arg(Graph->width()).arg(Graph->height()));
+}
+
+TEST_F(MainFormTest, ZoomModeAndSelectionExcludeEachOther) {
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  Select(QStringLiteral("減衰振動"));
+  auto* Graph = Form->GraphManager().QPXYGraph();
+  Action("ZoomSwitchAction")->trigger();
+  EXPECT_TRUE(Graph->AllowZoom());
+  Action("GraphSelectAction")->trigger();
+  EXPECT_TRUE(Form->GraphSelecting());
+  EXPECT_FALSE(Graph->AllowZoom());
+  EXPECT_FALSE(Action("ZoomSwitchAction")->isChecked());
+  Form->SetModified(false);
+  // Ending the selection keeps the graph's new place and size, and zooms again.
+  Action("GraphSelectAction")->trigger();
+  EXPECT_FALSE(Form->GraphSelecting());
+  EXPECT_TRUE(Form->Modified());
+  EXPECT_TRUE(Graph->AllowZoom());
+  EXPECT_TRUE(Action("ZoomSwitchAction")->isChecked());
+
+  // Without zoom a click on the graph selects it, and a click beside it ends the selection.
+  Action("ZoomSwitchAction")->trigger();
+  ASSERT_FALSE(Graph->AllowZoom());
+  auto Press = [](QWidget* Widget, QPoint At) {
+    QMouseEvent Event(QEvent::MouseButtonPress, At, Widget->mapToGlobal(At), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(Widget, &Event);
+  };
+  Press(Graph, QPoint(20, 20));
+  EXPECT_TRUE(Form->GraphSelecting());
+  auto* Panel = Form->GraphPage().findChild<TPreviewPanel*>();
+  ASSERT_NE(Panel, nullptr);
+  Press(Panel, Graph->geometry().bottomRight() + QPoint(10, 10));
+  EXPECT_FALSE(Form->GraphSelecting());
+}
+
+}  // namespace
+}  // namespace qv
