@@ -12,6 +12,7 @@
 
 #include "GraphPage.h"
 #include "QPXYGraph.h"
+#include "qvAnimationBar.h"
 #include "qvCalcSheet.h"
 #include "qvDefinedList.h"
 #include "qvFormat.h"
@@ -41,6 +42,7 @@ TMainForm::TMainForm(std::unique_ptr<TUserDialogs> Dialogs, QWidget* Parent)
   ReadSettings();
   FGraphManager->Reset2D();
   connect(FGraphManager.get(), &TGraphManager::Zoomed, this, &TMainForm::OnGraphZoomed);
+  connect(FGraphManager.get(), &TGraphManager::AnimationError, this, &TMainForm::ShowError);
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::OnIdle);
   NewDocument();
 }
@@ -52,6 +54,8 @@ TMainForm::~TMainForm() {
   // place), so they go before them, telling the window nothing more on the way.
   for (QObject* Page : {static_cast<QObject*>(FNaviTree), static_cast<QObject*>(FCalcSheet)}) Page->disconnect(this);
   delete FPageControl;
+  delete FDataForm;
+  delete FAnimationBar;
 }
 
 void TMainForm::CreatePages() {
@@ -142,6 +146,7 @@ QString TMainForm::StatusText(int Panel) const {
 
 void TMainForm::OnPageChanged(int Index) {
   QWidget* Page = FPageControl->widget(Index);
+  if (Page != FGraphSplitter) FAnimationBar->GraphPageLeft();
   if (Page == FCalcSheet) FCalcSheet->FocusSheet();
   else if (Page == FDefinedList) FDefinedList->Refresh();
 }

@@ -25,6 +25,7 @@ class QTreeWidgetItem;
 
 namespace qv {
 
+class TAnimationBar;
 class TCalcSheet;
 class TDefinedList;
 class TDragResizer;
@@ -66,6 +67,13 @@ class TMainForm : public QMainWindow {
   // Shows the tree's selected node on the graph page and enables the commands that apply.
   void UpdateGraphPage();
   bool GraphSelecting() const { return FDragResizer != nullptr; }
+  // The tree's graph commands through the graph data form; each returns false when the user
+  // cancelled it (the tree is then as it was) or it does not apply.
+  bool NewGraph();
+  bool ChangePlot();
+  bool AddPlot();
+  // Opens the GIF form on the animation shown.
+  void CreateGifAnime();
 
   // ---- status
   // Runs whenever the program becomes idle: collects unused cells when due and refreshes the
@@ -80,6 +88,7 @@ class TMainForm : public QMainWindow {
   TCalcSheet& CalcSheet() const { return *FCalcSheet; }
   TDefinedList& DefinedList() const { return *FDefinedList; }
   TGraphPage& GraphPage() const { return *FGraphPage; }
+  TAnimationBar& AnimationBar() const { return *FAnimationBar; }
   QTabWidget& PageControl() const { return *FPageControl; }
   const TAppSettings& AppSettings() const { return FAppSettings; }
   const TPlot2DSetting& Setting2D() const { return FSetting2D; }
@@ -120,6 +129,8 @@ class TMainForm : public QMainWindow {
   void ShowPreviousGraph();
   void ShowNextGraph();
   void ShowError(const QString& Text);
+  // MainFormPlot.cpp
+  std::unique_ptr<TNodeData> RunDataForm(std::unique_ptr<TNodeData> Record, TGraphDataForm::TWorkMode Mode);
 
   // ---- the kernel and the graph manager come first: every page uses them
   TQuvexKernel FKernel;
@@ -145,6 +156,8 @@ class TMainForm : public QMainWindow {
   TGraphPage* FGraphPage = nullptr;
   TCalcSheet* FCalcSheet = nullptr;
   TDefinedList* FDefinedList = nullptr;
+  TAnimationBar* FAnimationBar = nullptr;
+  TGraphDataForm* FDataForm = nullptr;  // made when first used
   QLabel* FStatusPanels[3] = {};
   QMenu* FTreePopup = nullptr;
 
@@ -158,7 +171,7 @@ class TMainForm : public QMainWindow {
       *ZoomSwitchAction, *GraphOptionAction, *DeleteNodeAction;
   QAction *InsertFolderAction, *Insert2DFolderAction, *Insert3DFolderAction, *ChangeNamePopMenu;
   QAction *HelpContentsAction, *TreeViewHelpAction, *HelpAboutAction, *StopAction;
-  QAction *VcrPlayPouseAction, *VcrFowrdAction, *VcrRewndAction;
+  QAction *VcrPlayPouseAction, *VcrFowrdAction, *VcrRewndAction;  // the animation bar's
   QActionGroup* GraphModeGroup = nullptr;  // selection and zoom exclude each other
 };
 

@@ -8,6 +8,7 @@
 #include "GraphPage.h"
 #include "MainForm.h"
 #include "qvActionIcons.h"
+#include "qvAnimationBar.h"
 #include "qvBusyGuard.h"
 #include "qvCalcSheet.h"
 #include "qvEditCommands.h"
@@ -95,14 +96,18 @@ void TMainForm::CreateActions() {
   StopAction->setEnabled(false);
   TBusyGuard::SetStopAction(StopAction);
 
-  VcrPlayPouseAction = NewAction("VcrPlayPouseAction", "動かす", Img(aiPlay));
-  VcrFowrdAction = NewAction("VcrFowrdAction", "ひとコマ進む(&F)", Img(aiForward));
-  VcrFowrdAction->setToolTip(QStringLiteral("ひとコマ進む("));
-  VcrRewndAction = NewAction("VcrRewndAction", "ひとコマ戻る(&R)", Img(aiRewind));
-  // Commands whose dialogs or playback come with later parts of the program stay disabled.
-  for (QAction* Later : {CreateGIFAnimeAction, MenuViewGraphOption, NewGraphAction, ChangePlotAction, AddPlotAction,
-                         GraphOptionAction, ViewerSpinAction, VcrPlayPouseAction, VcrFowrdAction, VcrRewndAction})
-    Later->setEnabled(false);
+  // Playback belongs to the animation bar; the window's menu carries the bar's own actions.
+  FAnimationBar = new TAnimationBar(*FGraphManager, this);
+  VcrPlayPouseAction = FAnimationBar->PlayPauseAction();
+  VcrFowrdAction = FAnimationBar->ForwardAction();
+  VcrRewndAction = FAnimationBar->RewindAction();
+  connect(FAnimationBar, &TAnimationBar::GraphPageWanted, this, [this] { FPageControl->setCurrentIndex(0); });
+  connect(NewGraphAction, &QAction::triggered, this, &TMainForm::NewGraph);
+  connect(ChangePlotAction, &QAction::triggered, this, &TMainForm::ChangePlot);
+  connect(AddPlotAction, &QAction::triggered, this, &TMainForm::AddPlot);
+  connect(CreateGIFAnimeAction, &QAction::triggered, this, &TMainForm::CreateGifAnime);
+  // Commands whose dialogs come with later parts of the program stay disabled.
+  for (QAction* Later : {MenuViewGraphOption, GraphOptionAction, ViewerSpinAction}) Later->setEnabled(false);
 }
 
 void TMainForm::CreateEditActions() {
@@ -190,6 +195,8 @@ void TMainForm::CreateToolBar() {
   Tools->addActions({GraphSelectAction, ZoomSwitchAction, ViewerSpinAction, GraphOptionAction});
   Tools->addSeparator();
   Tools->addActions({StopAction, HelpContentsAction});
+  addToolBarBreak();
+  addToolBar(FAnimationBar);
 }
 
 void TMainForm::CreateTreePopup() {
@@ -212,6 +219,9 @@ void TMainForm::EnableCommands() {
   QWidget* Graph = ActiveGraph();
   const bool PlainFolder = FNaviTree->currentItem() && !FCurrData;
   DeleteNodeAction->setEnabled(FNaviTree->CanDelete());
+  ChangePlotAction->setEnabled(FCurrData && !FNaviTree->IsComposite(FNaviTree->currentItem()));
+  AddPlotAction->setEnabled(FCurrData && !FCurrData->Options.Animation());
+  CreateGIFAnimeAction->setEnabled(FCurrData && FCurrData->Options.Animation() && FAnimationBar->isEnabled());
   EnableSave();
   PrevPageAction->setEnabled(FNaviTree->PreviousGraph() != nullptr);
   NextPageAction->setEnabled(FNaviTree->NextGraph() != nullptr);

@@ -3,11 +3,13 @@
 
 #include "GraphPage.h"
 #include "MainForm.h"
+#include "qvAnimationBar.h"
 #include "qvBusyGuard.h"
 #include "qvCalcSheet.h"
 #include "qvDefinedList.h"
 #include "qvDocMessages.h"
 #include "qvFormat.h"
+#include "qvLimits.h"
 #include "qvMainTexts.h"
 #include "qvNaviTree.h"
 #include "qvParser.h"
@@ -28,6 +30,8 @@ void TMainForm::NewDocument() {
   StopAnimation();
   FGraphPage->Clear();
   FCurrData = nullptr;
+  FAnimationBar->SetRecord(nullptr);
+  FAnimationBar->SetFrameRate(limits::kDefaultFrameRate);
   FNaviTree->NewDocument();
   FCalcSheet->Clear();
   FKernel.InitializeParser();

@@ -8,6 +8,7 @@
 #include "MainForm.h"
 #include "QPXYGraph.h"
 #include "DragResizer.h"
+#include "qvAnimationBar.h"
 #include "qvExportError.h"
 #include "qvImageFileType.h"
 #include "qvMainTexts.h"
@@ -42,6 +43,13 @@ void TMainForm::UpdateGraphPage() {
   } catch (const std::exception&) {
     Failure = QString::fromUtf8(mainform::kUnexpected);
   }
+  // An animation whose frames cannot be built stays on the graph of its first frame.
+  try {
+    FAnimationBar->SetRecord(Failure.isEmpty() && ActiveGraph() ? FCurrData : nullptr);
+  } catch (const EQuvexError& E) {
+    FAnimationBar->Stop();
+    Failure = QString::fromStdString(E.what());
+  }
   EnableCommands();
   if (QWidget* Graph = ActiveGraph(); Graph && Graph == GraphManager().QPXYGraph()) {
     ZoomSwitchAction->setChecked(GraphManager().QPXYGraph()->AllowZoom());
@@ -50,9 +58,7 @@ void TMainForm::UpdateGraphPage() {
 }
 
 // An animated record goes back to its single graph (the first frame) before any command.
-void TMainForm::StopAnimation() {
-  if (FCurrData && FCurrData->Options.Animation()) GraphManager().TerminateAnimation(FCurrData);
-}
+void TMainForm::StopAnimation() { FAnimationBar->Stop(); }
 
 // A single graph's look (zoom, place and size) is part of the record it came from; a composite
 // is built from its children each time, and an animation's frames are never kept.

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include "qvCreateGifForm.h"
+
 namespace qv {
 
 namespace {
@@ -42,5 +44,11 @@ TFileChoice TModalDialogs::OpenFile(QWidget* Parent, const TFileRequest& Request
 TFileChoice TModalDialogs::SaveFile(QWidget* Parent, const TFileRequest& Request) {
   return RunFileDialog(Parent, Request, QFileDialog::AcceptSave);
 }
+
+bool TModalDialogs::RunGraphDataForm(TGraphDataForm& Form, TNodeData& Record, TGraphDataForm::TWorkMode Mode) {
+  return Form.Execute(Record, Mode);
+}
+
+void TModalDialogs::RunGifForm(TCreateGifForm& Form) { Form.exec(); }
 
 }  // namespace qv

@@ -5,9 +5,13 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "qvGraphDataForm.h"
+
 class QWidget;
 
 namespace qv {
+
+class TCreateGifForm;
 
 // What a file dialog starts with. Filter is in the toolkit's syntax ("PNG (*.png);;GIF (*.gif)").
 struct TFileRequest {
@@ -31,6 +35,10 @@ class TUserDialogs {
   virtual void ShowError(QWidget* Parent, const QString& Text) = 0;
   virtual TFileChoice OpenFile(QWidget* Parent, const TFileRequest& Request) = 0;
   virtual TFileChoice SaveFile(QWidget* Parent, const TFileRequest& Request) = 0;
+  // The graph data form working on Record; true when the user built a graph and chose OK.
+  virtual bool RunGraphDataForm(TGraphDataForm& Form, TNodeData& Record, TGraphDataForm::TWorkMode Mode) = 0;
+  // The GIF form, until the user closes it.
+  virtual void RunGifForm(TCreateGifForm& Form) = 0;
 };
 
 // The toolkit's modal message boxes and file dialogs.
@@ -40,6 +48,8 @@ class TModalDialogs : public TUserDialogs {
   void ShowError(QWidget* Parent, const QString& Text) override;
   TFileChoice OpenFile(QWidget* Parent, const TFileRequest& Request) override;
   TFileChoice SaveFile(QWidget* Parent, const TFileRequest& Request) override;
+  bool RunGraphDataForm(TGraphDataForm& Form, TNodeData& Record, TGraphDataForm::TWorkMode Mode) override;
+  void RunGifForm(TCreateGifForm& Form) override;
 };
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 #include "qvUserDialogs.h"
 
@@ -16,6 +17,10 @@ class TScriptedDialogs : public TUserDialogs {
   std::deque<TFileChoice> Files;  // an empty Path cancels the dialog
   QStringList Questions, Errors;
   std::vector<TFileRequest> Requests;
+  // What the user does in the graph data form once it shows the record: true chooses OK.
+  std::function<bool(TGraphDataForm&)> DataFormWork;
+  std::vector<TGraphDataForm::TWorkMode> DataFormModes;
+  std::function<void(TCreateGifForm&)> GifFormWork;
 
   QMessageBox::StandardButton AskYesNoCancel(QWidget*, const QString& Text) override {
     Questions << Text;
@@ -30,6 +35,22 @@ class TScriptedDialogs : public TUserDialogs {
   void ShowError(QWidget*, const QString& Text) override { Errors << Text; }
   TFileChoice OpenFile(QWidget*, const TFileRequest& Request) override { return NextFile(Request); }
   TFileChoice SaveFile(QWidget*, const TFileRequest& Request) override { return NextFile(Request); }
+  bool RunGraphDataForm(TGraphDataForm& Form, TNodeData& Record, TGraphDataForm::TWorkMode Mode) override {
+    DataFormModes.push_back(Mode);
+    Form.Load(Record, Mode);
+    if (!DataFormWork) {
+      ADD_FAILURE() << "unexpected graph data form";
+      return false;
+    }
+    return DataFormWork(Form);
+  }
+  void RunGifForm(TCreateGifForm& Form) override {
+    if (!GifFormWork) {
+      ADD_FAILURE() << "unexpected GIF form";
+      return;
+    }
+    GifFormWork(Form);
+  }
 
  private:
   TFileChoice NextFile(const TFileRequest& Request) {

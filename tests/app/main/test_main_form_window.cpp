@@ -46,7 +46,7 @@ TEST_F(MainFormTest, ActionsWithTheirCaptionsAndShortcuts) {
       {"PrevPageAction", "前のグラフ(&P)", "", false},
       {"NextPageAction", "次のグラフ(&N)", "", false},
       {"MenuViewGraphOption", "環境オブション(&O)...", "", false},
-      {"NewGraphAction", "新しいグラフ(&N)...", "", false},
+      {"NewGraphAction", "新しいグラフ(&N)...", "", true},
       {"ChangePlotAction", "プロットの変更(&E)...", "", false},
       {"AddPlotAction", "プロットの追加(&I)...", "", false},
       {"GraphSelectAction", "グラフの選択(&S)", "", false},
