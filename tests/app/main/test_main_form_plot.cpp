@@ -192,6 +192,30 @@ TEST_F(MainFormPlotTest, AnAnimationPlaysAndPausesWhenItsPageIsLeft) {
   EXPECT_FALSE(Action("VcrPlayPouseAction")->isEnabled());
 }
 
+// The data form never sees frames being played; a cancelled command gets the animation back.
+TEST_F(MainFormPlotTest, GraphCommandsStopTheAnimationFirst) {
+  Select(QStringLiteral("アニメーション: 波"));
+  Action("VcrPlayPouseAction")->trigger();
+  ASSERT_TRUE(Form->GraphManager().AnimationRunning());
+  bool RunningInForm = true, BarReadyInForm = true;
+  Dialogs->DataFormWork = [&](TGraphDataForm&) {
+    RunningInForm = Form->GraphManager().AnimationRunning();
+    BarReadyInForm = Form->AnimationBar().isEnabled();
+    return false;
+  };
+  EXPECT_FALSE(Form->ChangePlot());
+  EXPECT_FALSE(RunningInForm);
+  EXPECT_FALSE(BarReadyInForm);
+  EXPECT_TRUE(Form->AnimationBar().isEnabled());
+  EXPECT_FALSE(Form->AnimationBar().IsPlaying());
+  EXPECT_EQ(Form->GraphManager().FramePos(), 0);
+}
+
+TEST_F(MainFormPlotTest, AnimationErrorsAreShownByTheWindow) {
+  emit Form->GraphManager().AnimationError(QStringLiteral("フレームの作成に失敗しました"));
+  EXPECT_EQ(Dialogs->Errors, QStringList{QStringLiteral("フレームの作成に失敗しました")});
+}
+
 TEST_F(MainFormPlotTest, TheGifFormRendersTheAnimationShown) {
   Select(QStringLiteral("アニメーション: 波"));
   QByteArray Gif;
