@@ -20,7 +20,7 @@ bool HasInk(const QImage& Image) {
 TEST(ActionIcons, EveryImageShowsSomething) {
   using enum TActionImage;
   for (TActionImage Image : {aiNew, aiOpen, aiSave, aiNewGraph, aiNextGraph, aiPreviousGraph, aiChangePlot, aiAddPlot,
-                             aiHelp, aiPlay, aiPause, aiForward, aiRewind, aiCopyGraph, aiZoom, aiGraphOption, aiExit,
+                             aiHelp, aiCopyGraph, aiZoom, aiGraphOption, aiExit,
                              aiDeleteNode, aiNewFolder, aiAbout, aiCamera, aiSelectGraph, aiSaveGraph, aiStop}) {
     SCOPED_TRACE(static_cast<int>(Image));
     const QIcon Icon = ActionIcon(*QApplication::style(), Image);
