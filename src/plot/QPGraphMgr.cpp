@@ -96,7 +96,14 @@ bool TGraphManager::BuildNewGraph(TNodeData* Data) {
   return true;
 }
 
+void TGraphManager::ForgetRecord(const TNodeData* Data) {
+  if (!Data || Data != FCurrData) return;
+  FTimer.stop();
+  FCurrData = nullptr;
+}
+
 void TGraphManager::AddXYGraphSeries(TNode* Tree, bool IsNewGraph) {
+  if (!FCurrData || !FPlot) return;
   TQuvexKernel::TBusyScope Busy(FKernel);
   TNode* Evaluated = Tree->Eval();
   const TBuildContext C = Context();
@@ -224,7 +231,7 @@ bool TGraphManager::BuildRecordGraph(TNodeData& Record, const std::vector<TNodeD
 }
 
 void TGraphManager::MoveSlider(int Index, double Value) {
-  if (!FPlot || !FPlot->Tree()) return;
+  if (!FCurrData || !FPlot || !FPlot->Tree()) return;
   TQuvexKernel::TBusyScope Busy(FKernel);
   FKernel.GetSliderVar(Index)->SetRealNum(Value);
   const int Old = FGraph->SeriesCount();

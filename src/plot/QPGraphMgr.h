@@ -67,6 +67,10 @@ class TGraphManager : public QObject {
 
   TQPXYGraph* QPXYGraph() const { return FGraph; }
   TNodeData* CurrData() const { return FCurrData; }
+  // The owner is about to free Data (or has freed it: only the address is compared): the
+  // manager stops its animation and no longer refers to it. A slider move then does nothing
+  // until the next build.
+  void ForgetRecord(const TNodeData* Data);
   // The prepared expression of the current record (null before the first build).
   TNode* ReplacedTree() const { return FPlot ? FPlot->Tree() : nullptr; }
   const TPreparedPlot* Prepared() const { return FPlot ? &*FPlot : nullptr; }

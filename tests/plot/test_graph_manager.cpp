@@ -430,6 +430,29 @@ TEST_F(GraphManagerTest, SlidersAreSymbolsOfTheTree) {
   EXPECT_NEAR(G().Series(0)->YValues()[5], First * 1.5, 1e-12);
 }
 
+// A record its owner frees is forgotten: no animation runs on, and a slider move before the
+// next build leaves the graph as it is instead of reading the freed record.
+TEST_F(GraphManagerTest, AForgottenRecordIsNoLongerUsed) {
+  auto D = std::make_unique<TNodeData>(Record(0, "a Sin[x + t]"));
+  AddSlider(*D, "a", "2", "3", "0.5");
+  D->Options.SetAnimation(true);
+  M.BuildNewGraph(D.get());
+  M.StartAnimation();
+  ASSERT_TRUE(M.AnimationRunning());
+  const int Series = G().SeriesCount();
+  TNodeData Other = Record(0, "x");
+  M.ForgetRecord(&Other);  // not the record built: nothing changes
+  EXPECT_EQ(M.CurrData(), D.get());
+  M.ForgetRecord(D.get());
+  D.reset();
+  EXPECT_EQ(M.CurrData(), nullptr);
+  EXPECT_FALSE(M.AnimationRunning());
+  M.StartAnimation();
+  EXPECT_FALSE(M.AnimationRunning());
+  M.MoveSlider(0, 3);
+  EXPECT_EQ(G().SeriesCount(), Series);
+}
+
 // What a record shows in the 2D graph: itself, a composite folder's 2D children, or nothing.
 TEST_F(GraphManagerTest, RecordGraphsByWhatTheyHold) {
   TNodeData Curve = Record(0, "x"), Square = Record(0, "x^2"), Surface = Record(7, "x y");

@@ -119,6 +119,9 @@ class TMainForm : public QMainWindow {
   // MainFormGraph.cpp
   void ShowNode();
   void StopAnimation();
+  // After the tree or a cancelled form freed records: the graph manager must not keep the one
+  // it built last when that one went.
+  void ForgetFreedRecord();
   void StartSelection();
   void EndSelection();
   void SetZoomMode(bool On);

@@ -33,6 +33,7 @@ void TMainForm::NewDocument() {
   FAnimationBar->SetRecord(nullptr);
   FAnimationBar->SetFrameRate(limits::kDefaultFrameRate);
   FNaviTree->NewDocument();
+  ForgetFreedRecord();
   FCalcSheet->Clear();
   FKernel.InitializeParser();
   FKernel.Parser()->UseWithParen = FAppSettings.UseWithParen;
@@ -86,6 +87,7 @@ bool TMainForm::OpenDocument(const QString& Path) {
   try {
     // Loading the tree selects its last record, which the page then shows.
     FNaviTree->LoadFrom(Doc);
+    ForgetFreedRecord();
   } catch (const std::exception&) {
     NewDocument();
     ShowError(Formatted(msg::CannotRead, Path));

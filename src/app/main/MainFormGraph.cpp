@@ -150,6 +150,12 @@ void TMainForm::DeleteNode() {
   EndSelection();
   StopAnimation();
   FNaviTree->DeleteSelected(true);
+  ForgetFreedRecord();
+}
+
+void TMainForm::ForgetFreedRecord() {
+  const TNodeData* Built = FGraphManager->CurrData();
+  if (Built && !FNaviTree->HoldsRecord(Built)) FGraphManager->ForgetRecord(Built);
 }
 
 // --- moving between graphs -----------------------------------------------------------------------

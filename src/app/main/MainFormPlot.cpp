@@ -58,6 +58,7 @@ std::unique_ptr<TNodeData> TMainForm::RunDataForm(std::unique_ptr<TNodeData> Rec
     connect(FDataForm, &TGraphDataForm::StatusMessage, FStatusPanels[1], &QLabel::setText);
   }
   if (FDialogs->RunGraphDataForm(*FDataForm, *Record, Mode)) return Record;
+  FGraphManager->ForgetRecord(Record.get());  // the form may have built it
   UpdateGraphPage();
   return nullptr;
 }
@@ -80,6 +81,7 @@ bool TMainForm::ChangePlot() {
   FAnimationBar->SetRecord(nullptr);
   FCurrData = nullptr;
   FNaviTree->ReplaceRecord(Item, std::move(Record));
+  ForgetFreedRecord();
   UpdateGraphPage();
   SetModified(true);
   return true;

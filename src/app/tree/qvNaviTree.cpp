@@ -132,6 +132,12 @@ TNodeData* TNaviTree::RecordOf(const QTreeWidgetItem* Item) const {
 
 TNodeData* TNaviTree::CurrentRecord() const { return RecordOf(currentItem()); }
 
+bool TNaviTree::HoldsRecord(const TNodeData* Record) const {
+  for (QTreeWidgetItemIterator It(const_cast<TNaviTree*>(this)); *It; ++It)
+    if (RecordOf(*It) == Record) return true;
+  return false;
+}
+
 bool TNaviTree::IsPlainFolder(const QTreeWidgetItem* Item) const { return Item && !RecordOf(Item); }
 
 bool TNaviTree::IsComposite(const QTreeWidgetItem* Item) const {

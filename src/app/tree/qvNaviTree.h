@@ -36,6 +36,8 @@ class TNaviTree : public QTreeWidget {
   // The record of Item; null for plain folders (and for no item).
   TNodeData* RecordOf(const QTreeWidgetItem* Item) const;
   TNodeData* CurrentRecord() const;
+  // Whether a node of the tree owns Record (only the address is compared).
+  bool HoldsRecord(const TNodeData* Record) const;
   bool IsPlainFolder(const QTreeWidgetItem* Item) const;
   bool IsComposite(const QTreeWidgetItem* Item) const;
   // Item or its nearest ancestor without a record; null when there is none.

@@ -104,6 +104,20 @@ TEST_F(MainFormPlotTest, CancelledCommandsChangeNothing) {
   EXPECT_TRUE(Dialogs->Errors.isEmpty());
 }
 
+// A form built on a folder's behalf and then cancelled: the freed working record is not what
+// the graph manager holds afterwards.
+TEST_F(MainFormPlotTest, ACancelledBuildLeavesNoFreedRecordBehind) {
+  Select(QStringLiteral("曲線"));  // a plain folder: cancelling rebuilds nothing
+  Dialogs->DataFormWork = [](TGraphDataForm& DataForm) {
+    DataForm.InputEdit()->SetUserText(QStringLiteral("Cos[x]"));
+    EXPECT_TRUE(DataForm.Build());
+    return false;
+  };
+  EXPECT_FALSE(Form->NewGraph());
+  const TNodeData* Held = Form->GraphManager().CurrData();
+  EXPECT_TRUE(!Held || Form->NaviTree().HoldsRecord(Held));
+}
+
 TEST_F(MainFormPlotTest, ChangePlotReplacesTheRecordOfTheNode) {
   Select(QStringLiteral("減衰振動"));
   QTreeWidgetItem* Item = Current();
