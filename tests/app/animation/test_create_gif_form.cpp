@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 #include "AnimationFixture.h"
 #include "ExportTestSupport.h"
@@ -20,11 +21,7 @@ namespace {
 
 class CreateGifFormTest : public AnimationTest {
  protected:
-  CreateGifFormTest() {
-    QDir().mkpath(Folder);
-    QFile::remove(Target);
-    Show(Record);
-  }
+  CreateGifFormTest() { Show(Record); }
 
   // The user's answers and what the form told them.
   TGifFormDialogs Scripted() {
@@ -48,7 +45,9 @@ class CreateGifFormTest : public AnimationTest {
     return *Form.findChild<QPushButton*>(QString::fromLatin1(Name));
   }
 
-  const QString Folder = QDir::tempPath() + QStringLiteral("/quvex-gif-form");
+  // A folder of each test's own: CTest runs the tests of this program in parallel.
+  QTemporaryDir Dir;
+  const QString Folder = Dir.path();
   const QString Target = Folder + QStringLiteral("/アニメ.gif");
   QString ChosenFile = Target;
   QString AskedFolder;
