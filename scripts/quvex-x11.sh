@@ -13,6 +13,10 @@ trap quvex_x11_cleanup EXIT
 export XDG_CONFIG_HOME="$work/config"
 # The program draws on the X display even where the tests default to the offscreen platform.
 export QT_QPA_PLATFORM=xcb
+# In the sanitizer build: the X keyboard library passes strndup a buffer that is not
+# terminated within the length given, which AddressSanitizer's own strndup reports as an
+# overflow at start-up; without that interception the program's own code is checked all the same.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0"
 
 fail() {
   echo "FAIL: $*" >&2
