@@ -406,10 +406,11 @@ class TContourXYGraphBuilder : public TGridXYGraphBuilder {
     FPolygon = true;
     if (auto* Contour = dynamic_cast<TXYContourSeries*>(Series)) {
       const TPlot2DSetting& S = FContext.Setting2D;
-      static constexpr TGraphContourStyle kStyles[4] = {gcsNone, gcsNone, gcsAutoColor, gcsNone};
-      static constexpr TGraphPaintMode kModes[4] = {TGraphPaintMode::gpmGrayScale, TGraphPaintMode::gpmMonoColorScale,
-                                                    TGraphPaintMode::gpmNone, TGraphPaintMode::gpmGradationScale};
-      size_t Type = static_cast<size_t>(std::clamp(S.ContourDrawType, 0, 3));
+      constexpr int kTypes = TPlot2DSetting::kContourDrawTypes;
+      static constexpr TGraphContourStyle kStyles[kTypes] = {gcsNone, gcsNone, gcsAutoColor, gcsNone};
+      static constexpr TGraphPaintMode kModes[kTypes] = {TGraphPaintMode::gpmGrayScale, TGraphPaintMode::gpmMonoColorScale,
+                                                         TGraphPaintMode::gpmNone, TGraphPaintMode::gpmGradationScale};
+      size_t Type = static_cast<size_t>(std::clamp(S.ContourDrawType, 0, kTypes - 1));
       Contour->BeginUpdate();
       Contour->SetStyle(kStyles[Type]);
       Contour->SetPaintMode(kModes[Type]);
