@@ -13,13 +13,13 @@
 #include <nlohmann/json.hpp>
 
 #include "qvFormat.h"
+#include "qvMessages.h"
 #include "qvStreamData.h"
 
 namespace qv::cli {
 
 namespace {
 constexpr const char* kPrompt = "Quvex> ";
-constexpr const char* kOutOfMemory = "メモリが不足しました";
 
 volatile std::sig_atomic_t GInterrupted = 0;
 
@@ -133,7 +133,7 @@ TInputResult EvaluateInput(TQuvexKernel& Kernel, const std::string& Input) {
       R.HasPosition = E.HasPosition;
     } catch (const std::bad_alloc&) {
       R.Failed = true;
-      R.Error = kOutOfMemory;
+      R.Error = qv::msg::OutOfMemory;
     }
   }
   TQuvexParser::CancelRequested.store(false);

@@ -39,6 +39,8 @@ inline constexpr const char* InvalidOperation = "%s が無効な演算を行い�
 inline constexpr const char* InfiniteResult = "%s が 無限大の結果を出しました";           // 1/0
 inline constexpr const char* Cancelled = "キャンセルされました";                          // Ctrl-C
 inline constexpr const char* OutOfNodes = "メモリが不足しました (%d個のセルを使用中)";    // a 257^4 Table
+// What a front end shows when an evaluation runs out of memory outside the node store.
+inline constexpr const char* OutOfMemory = "メモリが不足しました";                       // Table[0, {10^12}]
 
 // --- evaluation core --------------------------------------------------------------------
 inline constexpr const char* RecursionTooDeep = "%s が %d回呼ばれました。再帰が深すぎます。";  // g[n] := g[n - 1]; g[1]

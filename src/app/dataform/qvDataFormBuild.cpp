@@ -16,6 +16,7 @@
 #include "qvErrorCaret.h"
 #include "qvFormInput.h"
 #include "qvGraphDataForm.h"
+#include "qvMessages.h"
 #include "qvPreparedPlot.h"
 #include "qvSliderGrid.h"
 #include "qvSliderSetup.h"
@@ -59,7 +60,7 @@ bool TGraphDataForm::Build() {
   } catch (const EQuvexError& E) {
     Failure = E;
   } catch (const std::bad_alloc&) {
-    Failure = EQuvexError(msg::FormOutOfMemory);
+    Failure = EQuvexError(qv::msg::OutOfMemory);
   } catch (const std::exception&) {
     Failure = EQuvexError(msg::UnexpectedException);
   }

@@ -6,7 +6,6 @@ namespace qv::msg {
 
 // An exception the form did not expect (anything but the kernel's errors and lack of memory).
 inline constexpr const char* UnexpectedException = "予期せぬ例外が起こりました。状況をお知らせください。";
-inline constexpr const char* FormOutOfMemory = "メモリが不足しました";  // Table[0, {10^12}]
 // A frame count outside the frame edit's range: "%d" the least and the greatest count.
 inline constexpr const char* FramesOutOfRange =
     "フレーム数は%dから%dまでにしてください";  // old record: 0 to 100 by 0.1

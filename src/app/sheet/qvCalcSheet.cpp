@@ -14,6 +14,7 @@
 #include "qvEditListBox.h"
 #include "qvErrorCaret.h"
 #include "qvItemInplaceEdit.h"
+#include "qvMessages.h"
 #include "qvSheetFonts.h"
 
 namespace qv {
@@ -21,7 +22,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kUnexpected = "式の評価で予期せぬ例外が発生しました。";
-constexpr const char* kOutOfMemory = "メモリが不足しました";
 constexpr const char* kNullResult = "Null";
 constexpr int kSheetLeftMargin = 5;
 
@@ -203,7 +203,7 @@ TCalcSheet::TOutcome TCalcSheet::RunKernel(const std::string& Input) {
   } catch (const EQuvexError& E) {
     Out = {QString::fromStdString(E.what()), true, true, E.Row, E.Col};
   } catch (const std::bad_alloc&) {
-    Out = {QString::fromUtf8(kOutOfMemory), true, false};
+    Out = {QString::fromUtf8(msg::OutOfMemory), true, false};
   } catch (...) {
     emit EvaluationFinished();
     throw;
