@@ -23,8 +23,15 @@ fail() {
   exit 1
 }
 
-# quvex_start PROGRAM ARGS...: starts the program in the background.
+# quvex_start PROGRAM ARGS...: starts the program in the background once the X server takes
+# connections (on a loaded machine the virtual display may still be starting).
 quvex_start() {
+  local ready=""
+  for _ in $(seq 100); do
+    if xdotool getdisplaygeometry >/dev/null 2>&1; then ready=1; break; fi
+    sleep 0.1
+  done
+  [[ -n "$ready" ]] || fail "no X display at \"${DISPLAY:-}\""
   "$@" &
   pid=$!
 }
