@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev libgif-dev zlib1g-dev libedit-dev nlohmann-json3-dev
+  qt6-base-dev libqt6opengl6-dev qt6-svg-dev libgl-dev libegl-dev libgif-dev zlib1g-dev libedit-dev nlohmann-json3-dev
   libgtest-dev
   xvfb xauth fonts-ipafont-gothic fonts-liberation2
 )
