@@ -6,7 +6,8 @@
 //                                 kind at its default sample count; counters median_ms, max_ms
 //   dataform/play_example_10hz    the example document's animation played at 10 frames per second;
 //                                 counters late_frames (painted more than one period after due),
-//                                 max_late_ms (how far behind its due time the worst frame was)
+//                                 max_behind_ms (how far behind its due time the worst frame was;
+//                                 negative when every frame came early), mean_period_ms
 //   dataform/gif_16_frames        the GIF form making and saving a 16-frame 400 × 300 animation
 //   dataform/rss_play             VmRSS before and after 10,000 frames played back to back
 //   dataform/rss_slider           VmRSS before and after 10,000 slider steps
@@ -24,6 +25,7 @@
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -283,7 +285,7 @@ void BM_PlayExample(benchmark::State& State) {
   Bar.SetFrameRate(10);
   const auto Period = std::chrono::milliseconds(Bar.AnimationInterval());
   int Late = 0, Shown = 0;
-  double WorstMs = 0;
+  double WorstMs = std::numeric_limits<double>::lowest(), LastMs = 0;
   for (auto _ : State) {
     QEventLoop Loop;
     Clock::time_point Start;
@@ -291,7 +293,8 @@ void BM_PlayExample(benchmark::State& State) {
     QObject::connect(&Manager, &TGraphManager::FrameChanged, &Loop, [&] { Pending = true; });
     QObject::connect(Manager.QPXYGraph(), &TQPXYGraph::AfterDraw, &Loop, [&] {
       if (!std::exchange(Pending, false)) return;
-      const double Behind = Ms(Clock::now() - (Start + ++Shown * Period));
+      LastMs = Ms(Clock::now() - Start);
+      const double Behind = LastMs - Ms(++Shown * Period);
       WorstMs = std::max(WorstMs, Behind);
       if (Behind > Ms(Period)) ++Late;
       if (Shown == Frames) Loop.quit();
@@ -303,7 +306,8 @@ void BM_PlayExample(benchmark::State& State) {
   }
   State.counters["frames"] = Shown;
   State.counters["late_frames"] = Late;
-  State.counters["max_late_ms"] = WorstMs;
+  State.counters["max_behind_ms"] = WorstMs;
+  State.counters["mean_period_ms"] = Shown > 0 ? LastMs / Shown : 0;
 }
 BENCHMARK(BM_PlayExample)->Name("dataform/play_example_10hz")->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
 
