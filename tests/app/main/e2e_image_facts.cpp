@@ -4,7 +4,7 @@
 //                                    anything else
 //   e2e_image_facts same FILE FILE   succeeds when both pictures have the same size and the same
 //                                    colour at every pixel; otherwise prints where they differ
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <cstdio>
@@ -53,8 +53,8 @@ int SamePixels(const QString& PathA, const QString& PathB) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication App(argc, argv);
+  // Decoding needs no display: the application object only lets the readers find their plugins.
+  QCoreApplication App(argc, argv);
   if (argc == 3 && std::strcmp(argv[1], "gif") == 0) return GifFacts(QString::fromLocal8Bit(argv[2]));
   if (argc == 4 && std::strcmp(argv[1], "same") == 0)
     return SamePixels(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
