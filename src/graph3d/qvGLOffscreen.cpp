@@ -51,7 +51,6 @@ class TSurfacelessContext {
       throw;
     }
   }
-  ~TSurfacelessContext() { Close(); }
   TSurfacelessContext(const TSurfacelessContext&) = delete;
   TSurfacelessContext& operator=(const TSurfacelessContext&) = delete;
 
@@ -105,9 +104,11 @@ class TSurfacelessContext {
 };
 
 // Made on first use and kept until the process ends; when it cannot be made, every later call
-// tries again and reports the error anew.
+// tries again and reports the error anew. It is never closed: terminating the display at exit
+// unloads Mesa's driver before the leak checker runs, which then cannot tell the driver's
+// allocations kept until exit from the program's own.
 TSurfacelessContext& SharedContext() {
-  static TSurfacelessContext Context;
+  static TSurfacelessContext& Context = *new TSurfacelessContext;
   return Context;
 }
 
