@@ -133,8 +133,8 @@ class TSharedContextCurrent {
 void CheckImageSize(int Width, int Height) {
   const auto InRange = [](int Side) { return Side >= 1 && Side <= limits::kMaxImageSize; };
   if (!InRange(Width) || !InRange(Height))
-    throw EGLContextError("OpenGL: a picture of " + std::to_string(Width) + " x " + std::to_string(Height) +
-                          " pixels cannot be drawn (each side 1 to " + std::to_string(limits::kMaxImageSize) + ")");
+    throw EGLContextError("OpenGL: a picture of " + PictureSizeText(Width, Height) + " cannot be drawn (each side 1 to " +
+                          std::to_string(limits::kMaxImageSize) + ")");
 }
 
 // Reads the bound framebuffer into Image (Format_RGB32, the framebuffer's size). OpenGL's rows
@@ -158,8 +158,7 @@ QImage RenderViewImage(TGLView& View, int Width, int Height, const QColor& Backg
   CheckImageSize(Width, Height);
   QImage Image(Width, Height, QImage::Format_RGB32);
   if (Image.isNull())
-    throw EGLContextError("OpenGL: not enough memory for a picture of " + std::to_string(Width) + " x " +
-                          std::to_string(Height) + " pixels");
+    throw EGLContextError("OpenGL: not enough memory for a picture of " + PictureSizeText(Width, Height));
   {
     const std::lock_guard Lock(SharedContextMutex());
     RunWithCurrentContextPutAside([&] {
