@@ -74,7 +74,8 @@ class TSurfacelessContext {
       throw EGLContextError(EglErrorText("the surfaceless display cannot be initialised"));
     }
     const char* Extensions = eglQueryString(FDisplay, EGL_EXTENSIONS);
-    if (!HasExtension(Extensions, "EGL_KHR_surfaceless_context") || !HasExtension(Extensions, "EGL_KHR_create_context"))
+    if (!HasExtension(Extensions, "EGL_KHR_surfaceless_context") ||
+        !HasExtension(Extensions, "EGL_KHR_create_context"))
       throw EGLContextError("OpenGL without a display: EGL cannot make a context without a surface");
     if (!eglBindAPI(EGL_OPENGL_API)) throw EGLContextError(EglErrorText("EGL offers no desktop OpenGL"));
     // Any configuration that renders desktop OpenGL: no surface is ever made from it.
@@ -133,8 +134,8 @@ class TSharedContextCurrent {
 void CheckImageSize(int Width, int Height) {
   const auto InRange = [](int Side) { return Side >= 1 && Side <= limits::kMaxImageSize; };
   if (!InRange(Width) || !InRange(Height))
-    throw EGLContextError("OpenGL: a picture of " + PictureSizeText(Width, Height) + " cannot be drawn (each side 1 to " +
-                          std::to_string(limits::kMaxImageSize) + ")");
+    throw EGLContextError("OpenGL: a picture of " + PictureSizeText(Width, Height) +
+                          " cannot be drawn (each side 1 to " + std::to_string(limits::kMaxImageSize) + ")");
 }
 
 // Reads the bound framebuffer into Image (Format_RGB32, the framebuffer's size). OpenGL's rows
