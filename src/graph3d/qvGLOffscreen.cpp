@@ -63,10 +63,11 @@ class TSurfacelessContext {
  private:
   void Open() {
     if (!HasExtension(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS), "EGL_MESA_platform_surfaceless"))
-      throw EGLContextError(EglErrorText("EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)"));
+      throw EGLContextError(
+          "OpenGL without a display: EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)");
     const auto GetPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (!GetPlatformDisplay) throw EGLContextError(EglErrorText("EGL has no eglGetPlatformDisplayEXT"));
+    if (!GetPlatformDisplay) throw EGLContextError("OpenGL without a display: EGL has no eglGetPlatformDisplayEXT");
     FDisplay = GetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (FDisplay == EGL_NO_DISPLAY) throw EGLContextError(EglErrorText("no surfaceless display"));
     if (!eglInitialize(FDisplay, nullptr, nullptr)) {
