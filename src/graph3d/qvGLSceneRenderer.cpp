@@ -112,37 +112,44 @@ std::optional<QPointF> TGLSceneRenderer::WorldToScreen(const TGLVector& Point, i
 // ---- tick labels ---------------------------------------------------------------------------
 
 void TGLSceneRenderer::PaintOverlay(QPainter& Painter, int Width, int Height) {
-  if (!FGraph || !FGraph->Visible()) return;
+  const std::vector<TGLTickLabel> Labels = TickLabels(Width, Height);
+  if (Labels.empty()) return;
   Painter.save();
   Painter.setFont(FLabelFont);
-  for (int I = 0; I < 3; ++I) {
-    const TBGLGraphAxis& Axis = FGraph->Axis(I);
-    if (Axis.Visible() && Axis.Labels()) PaintAxisLabels(Painter, Width, Height, I);
+  const QFontMetrics Metrics(FLabelFont);
+  for (const TGLTickLabel& L : Labels) {
+    const TColorVector C = FGraph->Axis(L.AxisId).LabelColor();
+    Painter.setPen(QColor::fromRgbF(C.Red, C.Green, C.Blue, C.Alpha));
+    Painter.drawText(L.TopLeft + QPoint(0, Metrics.ascent()), L.Text);
   }
   Painter.restore();
 }
 
-// The labels sit on the box edges nearest the camera. F, R and U tell on which side of the
-// graph's front (z), right (x) and up (y) planes the camera looks from; some edges are
-// mirrored to the near side and some labels start at the tick instead of ending there.
-void TGLSceneRenderer::PaintAxisLabels(QPainter& Painter, int Width, int Height, int Id) {
+std::vector<TGLTickLabel> TGLSceneRenderer::TickLabels(int Width, int Height) const {
+  std::vector<TGLTickLabel> Labels;
+  if (!FGraph || !FGraph->Visible()) return Labels;
+  for (int I = 0; I < 3; ++I) {
+    const TBGLGraphAxis& Axis = FGraph->Axis(I);
+    if (Axis.Visible() && Axis.Labels()) AddAxisLabels(Labels, Width, Height, I);
+  }
+  return Labels;
+}
+
+// The labels sit on the box edges nearest the camera. F, R and U tell whether the camera
+// looks against the graph's direction (z), right (x) and up (y) vectors; by them some edges
+// are mirrored to the near side and some labels start at the tick instead of ending there.
+void TGLSceneRenderer::AddAxisLabels(std::vector<TGLTickLabel>& Labels, int Width, int Height,
+                                     int Id) const {
   const TBGLGraphAxis& Axis = FGraph->Axis(Id);
   const TGLVector V = FScene.Camera().VectorToTarget();
   const bool F = V.Z < 0, R = V.X < 0, U = V.Y < 0;
   const bool Boxed = FGraph->Boxed();
   const bool IsX = Id == 0, IsY = Id == 1, IsZ = Id == 2;
-  bool LeftAligned = false;
-  if (R && U) LeftAligned = IsY;
-  else if (R) LeftAligned = IsX;
-  else if (U) LeftAligned = IsX;
-  else LeftAligned = Boxed && IsY;
-
+  const bool LeftAligned = (R && U) ? IsY : (R || U) ? IsX : Boxed && IsY;
   const QFontMetrics Metrics(FLabelFont);
-  Painter.setPen(QColor::fromRgbF(Axis.LabelColor().Red, Axis.LabelColor().Green,
-                                  Axis.LabelColor().Blue, Axis.LabelColor().Alpha));
   const auto& Positions = Axis.TickPositions();
-  const auto& Labels = Axis.TickLabels();
-  for (std::size_t K = 0; K < Positions.size() && K < Labels.size(); ++K) {
+  const auto& Texts = Axis.TickLabels();
+  for (std::size_t K = 0; K < Positions.size() && K < Texts.size(); ++K) {
     TGLVector P = Positions[K];
     if (Boxed) {
       if (!F && (IsX || IsY)) P.Z = -P.Z;
@@ -160,13 +167,14 @@ void TGLSceneRenderer::PaintAxisLabels(QPainter& Painter, int Width, int Height,
     }
     const std::optional<QPointF> Screen = WorldToScreen(P, Width, Height);
     if (!Screen) continue;
-    // From the bottom-up window coordinates of the rule: the text's top, centred on the tick.
+    // From the rule's bottom-up window coordinates: the text's top, centred on the tick,
+    // then moved 10 pixels off the x and y axes.
     const int X = static_cast<int>(Screen->x());
     int Y = Height - static_cast<int>(Height - Screen->y()) - Metrics.height() / 2;
     if (IsX || IsY) Y += F ? 10 : -10;
-    const QString Text = QString::fromStdString(Labels[K]);
-    const int Left = LeftAligned ? X - 5 : X - 5 - Metrics.horizontalAdvance(Text);
-    Painter.drawText(Left, Y + Metrics.ascent(), Text);
+    TGLTickLabel L{Id, QString::fromStdString(Texts[K]), P, LeftAligned, {}};
+    L.TopLeft = QPoint(LeftAligned ? X - 5 : X - 5 - Metrics.horizontalAdvance(L.Text), Y);
+    Labels.push_back(std::move(L));
   }
 }
 

@@ -9,13 +9,27 @@
 #include "qvGLView.h"
 
 #include <QFont>
+#include <QPoint>
 #include <QPointF>
 
+#include <QString>
+
 #include <optional>
+#include <vector>
 
 namespace qv {
 
 class TBGLGraph;
+
+// One tick label of the overlay: its text, the tick it belongs to as moved to the near edges
+// (scene coordinates), and where its text box starts (window coordinates).
+struct TGLTickLabel {
+  int AxisId = 0;
+  QString Text;
+  TGLVector Anchor;
+  bool LeftAligned = false;  // starts beside the tick instead of ending there
+  QPoint TopLeft;
+};
 
 class TGLSceneRenderer : public TGLView {
  public:
@@ -37,6 +51,8 @@ class TGLSceneRenderer : public TGLView {
 
   void RenderGL(int Width, int Height) override;
   void PaintOverlay(QPainter& Painter, int Width, int Height) override;
+  // The tick labels PaintOverlay draws: those of the visible axes with Labels on.
+  std::vector<TGLTickLabel> TickLabels(int Width, int Height) const;
 
   // Window coordinates of a scene point in a view of Width x Height; none when the point
   // is not in front of the camera.
@@ -44,7 +60,7 @@ class TGLSceneRenderer : public TGLView {
 
  private:
   void DrawObject(TGLSceneObject& Object);
-  void PaintAxisLabels(QPainter& Painter, int Width, int Height, int AxisId);
+  void AddAxisLabels(std::vector<TGLTickLabel>& Labels, int Width, int Height, int AxisId) const;
 
   TGLScene& FScene;
   TBGLGraph* FGraph = nullptr;
