@@ -21,10 +21,12 @@ namespace qv {
 
 class TBGLGraph;
 
-// One tick label of the overlay: its text, the tick it belongs to as moved to the near edges
-// (scene coordinates), and where its text box starts (window coordinates).
-struct TGLTickLabel {
+// One text of the overlay, a tick label or an axis title: the point it belongs to as moved
+// to the box's near edges (scene coordinates), and where its text box starts (window
+// coordinates).
+struct TGLAxisText {
   int AxisId = 0;
+  bool IsTitle = false;
   QString Text;
   TGLVector Anchor;
   bool LeftAligned = false;  // starts beside the tick instead of ending there
@@ -51,8 +53,9 @@ class TGLSceneRenderer : public TGLView {
 
   void RenderGL(int Width, int Height) override;
   void PaintOverlay(QPainter& Painter, int Width, int Height) override;
-  // The tick labels PaintOverlay draws: those of the visible axes with Labels on.
-  std::vector<TGLTickLabel> TickLabels(int Width, int Height) const;
+  // What PaintOverlay draws for the visible axes with Labels on: the tick labels, then the
+  // title when there is one.
+  std::vector<TGLAxisText> AxisTexts(int Width, int Height) const;
 
   // Window coordinates of a scene point in a view of Width x Height; none when the point
   // is not in front of the camera.
@@ -60,7 +63,7 @@ class TGLSceneRenderer : public TGLView {
 
  private:
   void DrawObject(TGLSceneObject& Object);
-  void AddAxisLabels(std::vector<TGLTickLabel>& Labels, int Width, int Height, int AxisId) const;
+  void AddAxisTexts(std::vector<TGLAxisText>& Texts, int Width, int Height, int AxisId) const;
 
   TGLScene& FScene;
   TBGLGraph* FGraph = nullptr;

@@ -57,10 +57,10 @@ TEST(SceneLabels, MirroredToTheNearEdgesAndAligned) {
     Scene.Camera().SetPosition(C.Camera);
     TGLSceneRenderer Renderer(Scene);
     Renderer.SetGraphFrame(&G);
-    const std::vector<TGLTickLabel> Labels = Renderer.TickLabels(W, H);
+    const std::vector<TGLAxisText> Labels = Renderer.AxisTexts(W, H);
     ASSERT_EQ(Labels.size(), 15u) << C.Name << ": five ticks on each axis";
     const QFontMetrics Metrics(Renderer.LabelFont());
-    for (const TGLTickLabel& L : Labels) {
+    for (const TGLAxisText& L : Labels) {
       const std::string What = std::string(C.Name) + ", axis " + std::to_string(L.AxisId) + " " +
                                L.Text.toStdString();
       const TAxisRule& Rule = C.Axes[L.AxisId];
@@ -81,6 +81,37 @@ TEST(SceneLabels, MirroredToTheNearEdgesAndAligned) {
   }
 }
 
+TEST(SceneLabels, TitlesGoPastTheEndOfTheirAxisOnTheLabelledEdge) {
+  TGLScene Scene;
+  auto& G = Scene.Objects().AddNewChild<TBGLGraph>();
+  G.XAxis().SetTitle("x");
+  G.ZAxis().SetTitle("高さ");
+  G.UpdateGraphScale();
+  TGLSceneRenderer Renderer(Scene);  // the default view: z labels on the edge x = −w, y = +h
+  Renderer.SetGraphFrame(&G);
+  const TGLVector Half = G.HalfExtents();
+  const struct {
+    int Axis;
+    const char* Text;
+    TGLVector Anchor;
+  } Cases[] = {{0, "x", {Half.X + 0.2f, -Half.Y, -Half.Z}},
+               {2, "高さ", {-Half.X, Half.Y, Half.Z + 0.2f}}};
+  std::vector<TGLAxisText> Titles;
+  for (const TGLAxisText& T : Renderer.AxisTexts(400, 300))
+    if (T.IsTitle) Titles.push_back(T);
+  ASSERT_EQ(Titles.size(), 2u);
+  const QFontMetrics Metrics(Renderer.LabelFont());
+  for (std::size_t K = 0; K < 2; ++K) {
+    EXPECT_EQ(Titles[K].AxisId, Cases[K].Axis);
+    EXPECT_EQ(Titles[K].Text.toStdString(), Cases[K].Text);
+    ExpectVector(Titles[K].Anchor, Cases[K].Anchor, Cases[K].Text);
+    const QPointF P = *Renderer.WorldToScreen(Titles[K].Anchor, 400, 300);
+    EXPECT_EQ(Titles[K].TopLeft.x(),
+              static_cast<int>(P.x()) - Metrics.horizontalAdvance(Titles[K].Text) / 2)
+        << "centred";
+  }
+}
+
 TEST(SceneLabels, OnlyVisibleAxesWithLabelsOn) {
   TGLScene Scene;
   auto& G = Scene.Objects().AddNewChild<TBGLGraph>();
@@ -88,11 +119,11 @@ TEST(SceneLabels, OnlyVisibleAxesWithLabelsOn) {
   G.ZAxis().SetVisible(false);
   G.UpdateGraphScale();
   TGLSceneRenderer Renderer(Scene);
-  EXPECT_TRUE(Renderer.TickLabels(300, 300).empty()) << "no graph frame, no labels";
+  EXPECT_TRUE(Renderer.AxisTexts(300, 300).empty()) << "no graph frame, no labels";
   Renderer.SetGraphFrame(&G);
-  const auto Labels = Renderer.TickLabels(300, 300);
+  const auto Labels = Renderer.AxisTexts(300, 300);
   ASSERT_EQ(Labels.size(), 5u);
-  for (const TGLTickLabel& L : Labels) EXPECT_EQ(L.AxisId, 1);
+  for (const TGLAxisText& L : Labels) EXPECT_EQ(L.AxisId, 1);
 }
 
 }  // namespace
