@@ -60,6 +60,7 @@ void SetLight(GLenum Light, const TGLLight& L) {
 }  // namespace
 
 void TGLSceneRenderer::RenderGL(int Width, int Height) {
+  if (Width <= 0 || Height <= 0) return;
   glViewport(0, 0, Width, Height);
   glClearColor(FBackground.Red, FBackground.Green, FBackground.Blue, FBackground.Alpha);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
