@@ -414,5 +414,47 @@ TEST(SurfaceSeriesGeometry, InAGraphVerticesAreInTheBoxWithUnitNormals) {
   }
 }
 
+// ---- Assign --------------------------------------------------------------------------------
+
+// A series of another family: only the base's look is shared.
+class TOtherSeries : public TBGLGraphSeries {
+ protected:
+  void CreateValues() override {}
+};
+
+TEST(SurfaceAssign, CopiesTheSharedSettingsNeitherDataNorRanges) {
+  TBGLSphericalSurfaceSeries Source;
+  Configure(Source);
+  TValueSource Radius([](double, double) { return 1.0; });
+  Source.Fill(Radius);
+  TBGLSurfaceSeries Target;
+  Target.Assign(Source);
+  EXPECT_EQ(Target.PaintMode(), TBGLGraphPaintMode::gpmGrayScale);
+  EXPECT_EQ(Target.ColorMap(), TBGLGraphColorMap::cmpMagma);
+  EXPECT_EQ(Target.NumXValues(), 7);
+  EXPECT_EQ(Target.NumYValues(), 9);
+  EXPECT_EQ(Target.WirePitchHrzn(), 2);
+  EXPECT_EQ(Target.WirePitchVirt(), 3);
+  EXPECT_FALSE(Target.WireFrame());
+  EXPECT_EQ(Target.WireColor(), (TColorVector{0.25f, 0.5f, 0.75f, 1}));
+  EXPECT_EQ(Target.UMin(), -1);
+  EXPECT_EQ(Target.VMax(), 1);
+  EXPECT_TRUE(Target.Vertices().Empty());
+}
+
+TEST(SurfaceAssign, FromAndToOtherFamiliesOnlyTheBase) {
+  TOtherSeries Other;
+  Other.SetPaintMode(TBGLGraphPaintMode::gpmIlluminate);
+  TBGLParamSurfaceSeries Grid;
+  Configure(Grid);
+  Grid.Assign(Other);
+  EXPECT_EQ(Grid.PaintMode(), TBGLGraphPaintMode::gpmIlluminate);
+  EXPECT_EQ(Grid.NumXValues(), 7);
+  EXPECT_FALSE(Grid.WireFrame());
+  Grid.SetPaintMode(TBGLGraphPaintMode::gpmColor);
+  Other.Assign(Grid);
+  EXPECT_EQ(Other.PaintMode(), TBGLGraphPaintMode::gpmColor);
+}
+
 }  // namespace
 }  // namespace qv
