@@ -57,8 +57,8 @@ void TBGLGridSurfaceSeries::Assign(const TBGLGraphSeries& Source) {
 void TBGLGridSurfaceSeries::SetUMinMax(float AMin, float AMax) { SetRange(FUMin, FUMax, AMin, AMax); }
 void TBGLGridSurfaceSeries::SetVMinMax(float AMin, float AMax) { SetRange(FVMin, FVMax, AMin, AMax); }
 
-// Per side at most what a graph record may ask for, so a grid has at most kMaxPlotPoints²
-// nodes, however its counts were set or read.
+// Per side what a graph record may ask for, however the count was set or read; the product is
+// checked by Fill.
 void TBGLGridSurfaceSeries::SetGridCount(int& Field, int Value) {
   if (Value < limits::kMinPlotPoints || Value > limits::kMaxPlotPoints)
     throw EBGLGraphError(
