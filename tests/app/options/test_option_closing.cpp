@@ -34,6 +34,8 @@ struct TCancelCase {
   std::function<void(TQuvexOptionForm&)> Cancel;
 };
 
+void PrintTo(const TCancelCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
 class CancelTest : public OptionFormTest, public ::testing::WithParamInterface<TCancelCase> {
  protected:
   CancelTest() : OptionFormTest(Opened2D(), Opened3D(), false) {}
