@@ -34,6 +34,20 @@ class TValueSource : public TSurfaceSource {
   TPositionFn FPosition;
 };
 
+// Every stored property away from its default, UMin at 0 (not written, yet read back as 0).
+inline void Configure(TBGLGridSurfaceSeries& S) {
+  S.SetPaintMode(TBGLGraphPaintMode::gpmGrayScale);
+  S.SetColorMap(TBGLGraphColorMap::cmpMagma);
+  S.SetNumXValues(7);
+  S.SetNumYValues(9);
+  S.SetWirePitchHrzn(2);
+  S.SetWirePitchVirt(3);
+  S.SetWireFrame(false);
+  S.SetWireColor({0.25f, 0.5f, 0.75f, 1});
+  S.SetUMinMax(0, 2);
+  S.SetVMinMax(-3, 0.5f);
+}
+
 template <class T>
 std::unique_ptr<TBGLGridSurfaceSeries> MakeSeries() {
   return std::make_unique<T>();

@@ -13,6 +13,7 @@
 #include "BGLGraph.h"
 #include "BGLGridSurfaceSeries.h"
 #include "SurfaceTestSupport.h"
+#include "qvLimits.h"
 
 namespace qv {
 namespace {
@@ -233,6 +234,38 @@ TEST(SurfaceSeriesCounts, OutsideTheLimitsAreRefused) {
   EXPECT_EQ(S.NumYValues(), 1000);
 }
 
+TEST(SurfaceSeriesCounts, TooManyNodesAreRefusedBeforeSampling) {
+  TBGLSurfaceSeries S;
+  TValueSource Zero([](double, double) { return 0.0; });
+  S.Fill(Zero);
+  int Calls = 0;
+  TValueSource Counting([&](double, double) { return double(++Calls); });
+  S.SetNumXValues(limits::kMaxPlotPoints);
+  S.SetNumYValues(limits::kMaxSurfaceNodes / limits::kMaxPlotPoints + 1);
+  try {
+    S.Fill(Counting);
+    ADD_FAILURE() << "no error";
+  } catch (const EBGLGraphError& E) {
+    EXPECT_NE(std::string(E.what()).find(std::to_string(limits::kMaxSurfaceNodes)), std::string::npos);
+  }
+  EXPECT_EQ(Calls, 0);
+  EXPECT_EQ(S.Vertices().Width(), 25);
+  // The largest grid allowed is sampled.
+  S.SetNumYValues(limits::kMaxSurfaceNodes / limits::kMaxPlotPoints);
+  S.Fill(Counting);
+  EXPECT_EQ(Calls, limits::kMaxPlotPoints * (limits::kMaxSurfaceNodes / limits::kMaxPlotPoints));
+}
+
+TEST(SurfaceSeriesCounts, TheRefusalNamesTheBounds) {
+  TBGLSurfaceSeries S;
+  try {
+    S.SetNumXValues(1);
+    ADD_FAILURE() << "no error";
+  } catch (const EBGLGraphError& E) {
+    EXPECT_STREQ(E.what(), "サンプル数は 2 から 1000 です");
+  }
+}
+
 struct TPitchCase {
   int Value, Expected;
 };
@@ -412,6 +445,48 @@ TEST(SurfaceSeriesGeometry, InAGraphVerticesAreInTheBoxWithUnitNormals) {
     EXPECT_LE(std::abs(V.Position.Y), Half.Y + 1e-4f);
     EXPECT_LE(std::abs(V.Position.Z), Half.Z + 1e-4f);
   }
+}
+
+// ---- Assign --------------------------------------------------------------------------------
+
+// A series of another family: only the base's look is shared.
+class TOtherSeries : public TBGLGraphSeries {
+ protected:
+  void CreateValues() override {}
+};
+
+TEST(SurfaceAssign, CopiesTheSharedSettingsNeitherDataNorRanges) {
+  TBGLSphericalSurfaceSeries Source;
+  Configure(Source);
+  TValueSource Radius([](double, double) { return 1.0; });
+  Source.Fill(Radius);
+  TBGLSurfaceSeries Target;
+  Target.Assign(Source);
+  EXPECT_EQ(Target.PaintMode(), TBGLGraphPaintMode::gpmGrayScale);
+  EXPECT_EQ(Target.ColorMap(), TBGLGraphColorMap::cmpMagma);
+  EXPECT_EQ(Target.NumXValues(), 7);
+  EXPECT_EQ(Target.NumYValues(), 9);
+  EXPECT_EQ(Target.WirePitchHrzn(), 2);
+  EXPECT_EQ(Target.WirePitchVirt(), 3);
+  EXPECT_FALSE(Target.WireFrame());
+  EXPECT_EQ(Target.WireColor(), (TColorVector{0.25f, 0.5f, 0.75f, 1}));
+  EXPECT_EQ(Target.UMin(), -1);
+  EXPECT_EQ(Target.VMax(), 1);
+  EXPECT_TRUE(Target.Vertices().Empty());
+}
+
+TEST(SurfaceAssign, FromAndToOtherFamiliesOnlyTheBase) {
+  TOtherSeries Other;
+  Other.SetPaintMode(TBGLGraphPaintMode::gpmIlluminate);
+  TBGLParamSurfaceSeries Grid;
+  Configure(Grid);
+  Grid.Assign(Other);
+  EXPECT_EQ(Grid.PaintMode(), TBGLGraphPaintMode::gpmIlluminate);
+  EXPECT_EQ(Grid.NumXValues(), 7);
+  EXPECT_FALSE(Grid.WireFrame());
+  Grid.SetPaintMode(TBGLGraphPaintMode::gpmColor);
+  Other.Assign(Grid);
+  EXPECT_EQ(Other.PaintMode(), TBGLGraphPaintMode::gpmColor);
 }
 
 }  // namespace
