@@ -8,7 +8,7 @@
 #include "BGL3DGraphBuilders.h"
 #include "BGLGraph.h"
 #include "BGLGraphSeries.h"
-#include "BGLGraphStreaming.h"
+#include "BGLGridSurfaceStreaming.h"
 #include "qvGLOffscreen.h"
 #include "qvGLSceneRenderer.h"
 #include "qvLimits.h"
@@ -72,7 +72,7 @@ void AsKernelError(F&& Step) {
 
 // The scene's camera looks at the graph; the lights are the scene's own three.
 void TGraphManager::Create3D() {
-  RegisterBGLGraphClasses();
+  RegisterBGLGridSurfaceClasses();
   FScene = std::make_unique<TGLScene>();
   FGraphFrame = &FScene->Objects().AddNewChild<TBGLGraph>();
   FScene->Camera().SetTargetObject(FGraphFrame);
