@@ -161,14 +161,15 @@ std::vector<TGLAxisText> TGLSceneRenderer::AxisTexts(int Width, int Height) cons
 }
 
 // The labels sit on the box edges nearest the camera. F, R and U tell whether the camera
-// looks against the graph's direction (z), right (x) and up (y) vectors; by them some edges
+// looks against the graph's direction (z), right and up (y) vectors, the right vector being
+// direction × up = −x (so R holds when the camera looks towards +x); by them some edges
 // are mirrored to the near side and some labels start at the tick instead of ending there.
 // The title goes past the end of the axis, centred, on the same edge as the labels.
 void TGLSceneRenderer::AddAxisTexts(std::vector<TGLAxisText>& Texts, int Width, int Height,
                                     int Id) const {
   const TBGLGraphAxis& Axis = FGraph->Axis(Id);
   const TGLVector V = FScene.Camera().VectorToTarget();
-  const bool F = V.Z < 0, R = V.X < 0, U = V.Y < 0;
+  const bool F = V.Z < 0, R = V.X > 0, U = V.Y < 0;
   const bool Boxed = FGraph->Boxed();
   const bool IsX = Id == 0, IsY = Id == 1, IsZ = Id == 2;
   const bool LeftAligned = (R && U) ? IsY : (R || U) ? IsX : Boxed && IsY;

@@ -32,20 +32,23 @@ struct TLabelCase {
 constexpr TGLVector Same{1, 1, 1};
 
 TEST(SceneLabels, MirroredToTheNearEdgesAndAligned) {
+  // The x labels take the bottom edge on the camera's side of y, the y labels the bottom edge
+  // on its side of x, the z labels a vertical edge on the outline (never the nearest or the
+  // farthest corner).
   const TLabelCase Cases[] = {
       {"front right, above (the default view)", {6, -4.8f, 4}, true,
-       {{Same, true}, {Same, false}, {{1, -1, 1}, false}}},
-      {"back right, above", {6, 4.8f, 4}, true,
-       {{{1, -1, 1}, false}, {Same, true}, {{-1, -1, 1}, false}}},
-      {"front left, above", {-6, -4.8f, 4}, true,
        {{Same, false}, {{-1, 1, 1}, true}, {Same, false}}},
-      {"back left, above", {-6, 4.8f, 4}, true,
+      {"back right, above", {6, 4.8f, 4}, true,
        {{{1, -1, 1}, true}, {{-1, 1, 1}, false}, {{-1, 1, 1}, false}}},
+      {"front left, above", {-6, -4.8f, 4}, true,
+       {{Same, true}, {Same, false}, {{1, -1, 1}, false}}},
+      {"back left, above", {-6, 4.8f, 4}, true,
+       {{{1, -1, 1}, false}, {Same, true}, {{-1, -1, 1}, false}}},
       {"front right, below: x and y labels move to the top", {6, -4.8f, -4}, true,
-       {{{1, 1, -1}, true}, {{1, 1, -1}, false}, {{1, -1, 1}, false}}},
-      {"no box: nothing mirrored, alignment kept", {6, 4.8f, 4}, false,
-       {{Same, false}, {Same, true}, {Same, false}}},
-      {"no box, front left: nothing left-aligned", {-6, -4.8f, 4}, false,
+       {{{1, 1, -1}, false}, {{-1, 1, -1}, true}, {Same, false}}},
+      {"no box, back right: nothing mirrored, alignment kept", {6, 4.8f, 4}, false,
+       {{Same, true}, {Same, false}, {Same, false}}},
+      {"no box, front right: nothing left-aligned", {6, -4.8f, 4}, false,
        {{Same, false}, {Same, false}, {Same, false}}},
   };
   constexpr int W = 400, H = 300;
@@ -87,7 +90,7 @@ TEST(SceneLabels, TitlesGoPastTheEndOfTheirAxisOnTheLabelledEdge) {
   G.XAxis().SetTitle("x");
   G.ZAxis().SetTitle("高さ");
   G.UpdateGraphScale();
-  TGLSceneRenderer Renderer(Scene);  // the default view: z labels on the edge x = −w, y = +h
+  TGLSceneRenderer Renderer(Scene);  // the default view: z labels on the edge x = −w, y = −h
   Renderer.SetGraphFrame(&G);
   const TGLVector Half = G.HalfExtents();
   const struct {
@@ -95,7 +98,7 @@ TEST(SceneLabels, TitlesGoPastTheEndOfTheirAxisOnTheLabelledEdge) {
     const char* Text;
     TGLVector Anchor;
   } Cases[] = {{0, "x", {Half.X + 0.2f, -Half.Y, -Half.Z}},
-               {2, "高さ", {-Half.X, Half.Y, Half.Z + 0.2f}}};
+               {2, "高さ", {-Half.X, -Half.Y, Half.Z + 0.2f}}};
   std::vector<TGLAxisText> Titles;
   for (const TGLAxisText& T : Renderer.AxisTexts(400, 300))
     if (T.IsTitle) Titles.push_back(T);
