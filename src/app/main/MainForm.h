@@ -74,6 +74,8 @@ class TMainForm : public QMainWindow {
   bool AddPlot();
   // Opens the GIF form on the animation shown.
   void CreateGifAnime();
+  // Opens the 2D graph edit dialog on the 2D graph shown; its changes become part of the record.
+  void EditGraph();
 
   // ---- status
   // Runs whenever the program becomes idle: collects unused cells when due and refreshes the

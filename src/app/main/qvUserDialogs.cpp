@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include "GraphEditDlg.h"
 #include "qvCreateGifForm.h"
 
 namespace qv {
@@ -50,5 +51,7 @@ bool TModalDialogs::RunGraphDataForm(TGraphDataForm& Form, TNodeData& Record, TG
 }
 
 void TModalDialogs::RunGifForm(TCreateGifForm& Form) { Form.exec(); }
+
+void TModalDialogs::RunGraphEditDlg(TGraphEditDlg& Dlg) { Dlg.exec(); }
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 
+#include "GraphEditDlg.h"
 #include "qvUserDialogs.h"
 
 namespace qv {
@@ -21,6 +22,8 @@ class TScriptedDialogs : public TUserDialogs {
   std::function<bool(TGraphDataForm&)> DataFormWork;
   std::vector<TGraphDataForm::TWorkMode> DataFormModes;
   std::function<void(TCreateGifForm&)> GifFormWork;
+  // What the user does in the graph edit dialog; it runs on the dialog shown.
+  std::function<void(TGraphEditDlg&)> GraphEditWork;
 
   QMessageBox::StandardButton AskYesNoCancel(QWidget*, const QString& Text) override {
     Questions << Text;
@@ -50,6 +53,16 @@ class TScriptedDialogs : public TUserDialogs {
       return;
     }
     GifFormWork(Form);
+  }
+
+  void RunGraphEditDlg(TGraphEditDlg& Dlg) override {
+    if (!GraphEditWork) {
+      ADD_FAILURE() << "unexpected graph edit dialog";
+      return;
+    }
+    Dlg.show();
+    GraphEditWork(Dlg);
+    Dlg.close();
   }
 
  private:
