@@ -127,9 +127,7 @@ TFoldPanel* TGraphEditDlg::CreateAxisTitlePanel() {
   for (const char* Loc : {"軸の先", "軸の元", "軸の横", "固定"}) FTitleLocCombo->addItem(QString::fromUtf8(Loc));
   FTitleAngleCombo = Named(new QComboBox, "TitleAngleCombo");
   for (const char* Angle : {"0度", "90度", "180度", "270度"}) FTitleAngleCombo->addItem(QString::fromUtf8(Angle));
-  auto* Place = LabelledRow("位置", {FTitleLocCombo});
-  Place->insertWidget(2, new QLabel(QStringLiteral("角度")));
-  Place->insertWidget(3, FTitleAngleCombo);
+  auto* Place = LabelledRow("位置", {FTitleLocCombo, new QLabel(QStringLiteral("角度")), FTitleAngleCombo});
   Panel->Body()->addLayout(Place);
   FAxisTitleFontButton = FontButton("AxisTitleFontButton");
   Panel->Body()->addLayout(LabelledRow("", {FAxisTitleFontButton}));
@@ -142,9 +140,7 @@ TFoldPanel* TGraphEditDlg::CreateTickLengthPanel() {
   FTickLenSpin = NewSpin(PixelsMin, PixelsMax, "TickLenSpin");
   FSubTickLenSpin = NewSpin(PixelsMin, PixelsMax, "SubTickLenSpin");
   FExtraLenSpin = NewSpin(PixelsMin, PixelsMax, "ExtraLenSpin");
-  auto* Lengths = LabelledRow("主目盛", {FTickLenSpin});
-  Lengths->insertWidget(2, new QLabel(QStringLiteral("副目盛")));
-  Lengths->insertWidget(3, FSubTickLenSpin);
+  auto* Lengths = LabelledRow("主目盛", {FTickLenSpin, new QLabel(QStringLiteral("副目盛")), FSubTickLenSpin});
   Panel->Body()->addLayout(Lengths);
   Panel->Body()->addLayout(LabelledRow("軸の延長", {FExtraLenSpin}));
   Panel->SetUnfolded(false);

@@ -60,9 +60,7 @@ QWidget* TGraphEditDlg::CreateGraphPage() {
 
   FGraphColorButton = Named(new TColorPickButton, "GraphColorButton");
   FPlotColorButton = Named(new TColorPickButton, "PlotColorButton");
-  auto* Colors = LabelledRow("グラフエリア", {FGraphColorButton});
-  Colors->insertWidget(2, new QLabel(QStringLiteral("プロットエリア")));
-  Colors->insertWidget(3, FPlotColorButton);
+  auto* Colors = LabelledRow("グラフエリア", {FGraphColorButton, new QLabel(QStringLiteral("プロットエリア")), FPlotColorButton});
   Layout->addLayout(Colors);
 
   auto* Grid = new QHBoxLayout;

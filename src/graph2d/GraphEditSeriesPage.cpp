@@ -105,21 +105,20 @@ TFoldPanel* TGraphEditDlg::CreateFillPanel() {
   Styles->addStretch();
   Panel->Body()->addLayout(Styles);
   FFillColorButton = Named(new TColorPickButton, "FillColorButton");
-  Panel->Body()->addLayout(LabelledRow("色", {FFillColorButton}));
   FTransparencySlider = NewTrackBar(TransparencyMax, "TransparencySlider");
   FTransparencyLabel = Named(new QLabel, "TransparencyLabel");
   FTransparencyLabel->setMinimumWidth(36);
-  auto* Transparency = LabelledRow("透明度", {FTransparencySlider, FTransparencyLabel});
-  Transparency->setStretchFactor(FTransparencySlider, 1);
-  Panel->Body()->addLayout(Transparency);
-  FHatchGrid = Named(new THatchGrid, "HatchGrid");
-  Panel->Body()->addWidget(FHatchGrid);
+  auto* Solid = LabelledRow("色", {FFillColorButton, new QLabel(QStringLiteral("透明度")), FTransparencySlider,
+                                  FTransparencyLabel});
+  Solid->setStretchFactor(FTransparencySlider, 1);
+  Panel->Body()->addLayout(Solid);
+  // The pattern colours above the grid, so they stay in sight while the grid scrolls.
   FPatternForeButton = Named(new TColorPickButton, "PatternForeButton");
   FPatternBackButton = Named(new TColorPickButton, "PatternBackButton");
-  auto* Pattern = LabelledRow("前景色", {FPatternForeButton});
-  Pattern->insertWidget(2, new QLabel(QStringLiteral("背景色")));
-  Pattern->insertWidget(3, FPatternBackButton);
-  Panel->Body()->addLayout(Pattern);
+  Panel->Body()->addLayout(
+      LabelledRow("前景色", {FPatternForeButton, new QLabel(QStringLiteral("背景色")), FPatternBackButton}));
+  FHatchGrid = Named(new THatchGrid, "HatchGrid");
+  Panel->Body()->addWidget(FHatchGrid);
   return Panel;
 }
 
@@ -127,9 +126,7 @@ TFoldPanel* TGraphEditDlg::CreateLinePanel() {
   auto* Panel = Named(new TFoldPanel(QStringLiteral("線")), "LinePanel");
   FLineColorButton = Named(new TColorPickButton, "LineColorButton");
   FLineStyleCombo = Named(new TLineStyleCombo, "LineStyleCombo");
-  auto* Look = LabelledRow("色", {FLineColorButton});
-  Look->insertWidget(2, new QLabel(QStringLiteral("線種")));
-  Look->insertWidget(3, FLineStyleCombo);
+  auto* Look = LabelledRow("色", {FLineColorButton, new QLabel(QStringLiteral("線種")), FLineStyleCombo});
   Panel->Body()->addLayout(Look);
   FLineWidthSlider = NewTrackBar(WidthPositionMax, "LineWidthSlider");
   FLineWidthLabel = Named(new QLabel, "LineWidthLabel");
@@ -151,9 +148,7 @@ TFoldPanel* TGraphEditDlg::CreateMarkerPanel() {
   for (const char* Shape : {"十字", "×印", "四角", "円", "点", "星", "上向き三角", "下向き三角", "ひし形"})
     FMarkerShapeCombo->addItem(QString::fromUtf8(Shape));
   FMarkerSizeSpin = NewSpin(MarkerSizeMin, MarkerSizeMax, "MarkerSizeSpin");
-  auto* Shape = LabelledRow("形", {FMarkerShapeCombo});
-  Shape->insertWidget(2, new QLabel(QStringLiteral("大きさ")));
-  Shape->insertWidget(3, FMarkerSizeSpin);
+  auto* Shape = LabelledRow("形", {FMarkerShapeCombo, new QLabel(QStringLiteral("大きさ")), FMarkerSizeSpin});
   Panel->Body()->addLayout(Shape);
   FMarkerColorButton = Named(new TColorPickButton, "MarkerColorButton");
   Panel->Body()->addLayout(LabelledRow("色", {FMarkerColorButton}));

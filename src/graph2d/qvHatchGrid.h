@@ -12,7 +12,7 @@ class THatchGrid : public QWidget {
 
  public:
   static constexpr int Columns = 6;
-  static constexpr int CellWidth = 36, CellHeight = 18;
+  static constexpr int CellWidth = 36, CellHeight = 15;
 
   explicit THatchGrid(QWidget* Parent = nullptr);
   void SetPreviewColors(QRgb Fore, QRgb Back);

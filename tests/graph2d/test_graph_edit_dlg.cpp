@@ -195,22 +195,36 @@ void ExpectTextsFit(const QWidget& Page) {
 }
 
 TEST_F(GraphEditTest, PagesFitAndPaint) {
+  // Folds every panel of a page but the ones named.
+  const auto Unfold = [this](std::initializer_list<const char*> Names) {
+    return [this, Names] {
+      for (TFoldPanel* Panel : Dlg->findChildren<TFoldPanel*>()) {
+        bool Wanted = false;
+        for (const char* Name : Names) Wanted = Wanted || Panel->objectName() == QLatin1String(Name);
+        Panel->SetUnfolded(Wanted);
+      }
+    };
+  };
   struct TPictureCase {
     TGraphEditDlg::TPage Page;
     int Series;
+    std::function<void()> Arrange;
     const char* File;
   };
   const TPictureCase Cases[] = {
-      {TGraphEditDlg::pgSeries, siIsoLine, "quvex-graph-edit-series.png"},
-      {TGraphEditDlg::pgSeries, siContour, "quvex-graph-edit-series-contour.png"},
-      {TGraphEditDlg::pgGraph, siLine, "quvex-graph-edit-graph.png"},
-      {TGraphEditDlg::pgAxis, siLine, "quvex-graph-edit-axis.png"},
-      {TGraphEditDlg::pgLines, siLine, "quvex-graph-edit-lines.png"},
+      {TGraphEditDlg::pgSeries, siIsoLine, Unfold({"FillPanel"}), "quvex-graph-edit-series.png"},
+      {TGraphEditDlg::pgSeries, siContour, Unfold({"PaintPanel", "LinePanel"}), "quvex-graph-edit-series-contour.png"},
+      {TGraphEditDlg::pgSeries, siMarker, Unfold({"LinePanel", "MarkerPanel"}), "quvex-graph-edit-series-marker.png"},
+      {TGraphEditDlg::pgGraph, siLine, {}, "quvex-graph-edit-graph.png"},
+      {TGraphEditDlg::pgAxis, siLine, Unfold({"ValuesPanel", "LabelsPanel"}), "quvex-graph-edit-axis.png"},
+      {TGraphEditDlg::pgAxis, siLine, Unfold({"AxisTitlePanel", "TickLengthPanel"}), "quvex-graph-edit-axis-title.png"},
+      {TGraphEditDlg::pgLines, siLine, {}, "quvex-graph-edit-lines.png"},
   };
   Dlg->show();
   for (const TPictureCase& C : Cases) {
     SelectSeries(C.Series);
     ShowPage(C.Page);
+    if (C.Arrange) C.Arrange();
     QApplication::processEvents();
     EXPECT_EQ(Dlg->size(), QSize(340, 387));
     ExpectTextsFit(*Dlg->Pages()->currentWidget());
