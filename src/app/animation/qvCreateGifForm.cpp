@@ -58,6 +58,8 @@ TCreateGifForm::TCreateGifForm(TGraphManager& Manager, TAnimationBar& Bar, QWidg
   FPreview = new QLabel(this);
   FPreview->setObjectName(QStringLiteral("ImageAnimate"));
   FPreview->setAlignment(Qt::AlignCenter);
+  FPreview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  FitPreview(FGraphSize);
 
   auto* AreaBox = new QGroupBox(QStringLiteral("画像の大きさ"), this);
   AreaBox->setObjectName(QStringLiteral("AreaRadioGroup"));
@@ -123,8 +125,17 @@ void TCreateGifForm::done(int Result) {
 void TCreateGifForm::OnAreaChosen(int Index) {
   ClearPreview();
   TQPXYGraph& Graph = *FManager.QPXYGraph();
-  Graph.resize(Index == kGraphSizeItem ? FGraphSize : kAreas[Index].Size);
+  const QSize Size = Index == kGraphSizeItem ? FGraphSize : kAreas[Index].Size;
+  Graph.resize(Size);
   Graph.update();
+  FitPreview(Size);
+}
+
+// The preview is as large as the picture from the start, so the form has the size it keeps once
+// the picture is made: it neither jumps nor grows past the screen when the preview comes.
+void TCreateGifForm::FitPreview(const QSize& PictureSize) {
+  const int Frame = 2 * FPreview->frameWidth();
+  FPreview->setFixedSize(PictureSize + QSize(Frame, Frame));
 }
 
 void TCreateGifForm::OnDelayChanged(int Delay) {
