@@ -73,8 +73,9 @@ void TMainForm::OnGraphZoomed() {
   if (StoreGraphText()) SetModified(true);
 }
 
-// The dialog writes straight into the graph shown; an animation is stopped on its first frame
-// for it and played again afterwards.
+// The dialog writes straight into the graph shown (also opened by a double click on the graph,
+// which first ends a selection); an animation is stopped on its first frame for it and played
+// again afterwards.
 void TMainForm::EditGraph() {
   if (!GraphOptionAction->isEnabled()) return;
   EndSelection();

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "MainFormFixture.h"
 #include "QPXYGraph.h"
@@ -28,6 +29,23 @@ TEST_F(MainFormTest, GraphEditAppliesTo2DGraphsOnly) {
   Form->NaviTree().setCurrentItem(Node(QStringLiteral("複合グラフ")));
   EXPECT_FALSE(Action("GraphOptionAction")->isEnabled()) << "a 3D page waits for its own dialog";
   Action("GraphOptionAction")->trigger();  // does nothing: no dialog is expected
+}
+
+// A double click on the graph ends a selection and opens the dialog on the graph.
+TEST_F(MainFormTest, GraphEditByDoubleClick) {
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  Select(QStringLiteral("減衰振動"));
+  Form->show();
+  Action("GraphSelectAction")->trigger();
+  ASSERT_TRUE(Form->GraphSelecting());
+  int Runs = 0;
+  Dialogs->GraphEditWork = [&](TGraphEditDlg& Dlg) {
+    ++Runs;
+    EXPECT_FALSE(Form->GraphSelecting()) << "the selection ended first";
+    EXPECT_EQ(Dlg.Graph(), Form->GraphManager().QPXYGraph());
+  };
+  QTest::mouseDClick(Form->GraphManager().QPXYGraph(), Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_EQ(Runs, 1);
 }
 
 // Changes made in the dialog: the record holds them at once (a range typed but not yet applied
