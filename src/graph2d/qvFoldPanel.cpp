@@ -16,7 +16,7 @@ TFoldPanel::TFoldPanel(const QString& Title, QWidget* Parent)
   FHeader->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   FHeader->setAutoRaise(true);
   FHeader->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  static_cast<QFrame*>(FBody)->setFrameShape(QFrame::StyledPanel);
+  FBody->setFrameShape(QFrame::StyledPanel);
   FBodyLayout->setContentsMargins(8, 4, 8, 4);
   FBodyLayout->setSpacing(4);
   auto* Layout = new QVBoxLayout(this);

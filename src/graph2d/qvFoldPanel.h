@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QFrame;
 class QToolButton;
 class QVBoxLayout;
 
@@ -21,7 +22,7 @@ class TFoldPanel : public QWidget {
 
  private:
   QToolButton* FHeader;
-  QWidget* FBody;
+  QFrame* FBody;
   QVBoxLayout* FBodyLayout;
 };
 
