@@ -141,6 +141,26 @@ TEST_F(GraphEditAxisTest, LogScaleRefusedAtZero) {
   EXPECT_FALSE(Child<QSpinBox>("SubTicksSpin")->isEnabled());
 }
 
+// Each scale kind is taken from the combo; the value edits show the same values in its units.
+TEST_F(GraphEditAxisTest, ScaleKinds) {
+  Graph.XAxis().SetMinMax(4 * std::numbers::pi, 0);
+  Dlg = OpenDialog();
+  auto* Scale = Child<QComboBox>("ScaleCombo");
+  ASSERT_EQ(Scale->count(), 4);
+  const struct {
+    TAxisScale Kind;
+    const char* Caption;
+    const char* MaxShown;
+  } Cases[] = {{asPi, "π目盛", "4"}, {asPercent, "％目盛", "12.566370614359172"}, {asNormal, "普通目盛", "12.566370614359172"}};
+  for (const auto& C : Cases) {
+    Scale->setCurrentIndex(C.Kind);
+    EXPECT_EQ(Scale->currentText(), QString::fromUtf8(C.Caption));
+    EXPECT_EQ(Graph.XAxis().AxisScale(), C.Kind) << C.Caption;
+    EXPECT_EQ(Child<QLineEdit>("MaxEdit")->text(), QString::fromUtf8(C.MaxShown)) << C.Caption;
+  }
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 // A typed value is applied by Enter (the dialog stays open) and by closing the dialog, however
 // it is closed.
 TEST_F(GraphEditAxisTest, EnterAndCloseApply) {
