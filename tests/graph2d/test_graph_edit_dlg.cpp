@@ -10,6 +10,8 @@
 #include <QSlider>
 #include <QTest>
 
+#include <vector>
+
 #include "GraphEditTestSupport.h"
 #include "qvColorPickButton.h"
 #include "qvFoldPanel.h"
@@ -195,9 +197,10 @@ void ExpectTextsFit(const QWidget& Page) {
 }
 
 TEST_F(GraphEditTest, PagesFitAndPaint) {
-  // Folds every panel of a page but the ones named.
-  const auto Unfold = [this](std::initializer_list<const char*> Names) {
-    return [this, Names] {
+  // Folds every panel of a page but the ones named (kept in a vector: a braced list's array
+  // ends with the full expression that made it).
+  const auto Unfold = [this](std::initializer_list<const char*> List) {
+    return [this, Names = std::vector<const char*>(List)] {
       for (TFoldPanel* Panel : Dlg->findChildren<TFoldPanel*>()) {
         bool Wanted = false;
         for (const char* Name : Names) Wanted = Wanted || Panel->objectName() == QLatin1String(Name);
