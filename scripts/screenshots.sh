@@ -2,8 +2,9 @@
 # Makes the README's pictures of the desktop program quvex with the example document, on a
 # virtual display: doc/quvex-graph.png (the tree and a 2D graph page), doc/quvex-sheet.png (the
 # calculation sheet), doc/quvex-defined.png (the list of definitions), doc/quvex-dataform-2d.png
-# and doc/quvex-dataform-3d.png (the graph data form for a 2D and a 3D kind) and doc/quvex-gif.png
-# (the GIF form with its preview).
+# and doc/quvex-dataform-3d.png (the graph data form for a 2D and a 3D kind), doc/quvex-gif.png
+# (the GIF form with its preview) and doc/quvex-graph-edit-*.png (the pages of the 2D graph edit
+# dialog).
 # Usage: scripts/screenshots.sh [QUVEX]  (a program already built; else a release build is made)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -64,3 +65,18 @@ key alt+c
 sleep 2
 shot quvex-gif.png "$gif"
 key alt+x
+wait_window_gone "$gif"
+
+# The four pages of the 2D graph edit dialog on the example's animation.
+xdotool windowfocus --sync "$win"
+key alt+g o
+edit=$(wait_window '^グラフ\(2D\)の編集$')
+xdotool windowfocus --sync "$edit"
+sleep 1
+for page in series graph axis lines; do
+  shot "quvex-graph-edit-$page.png" "$edit"
+  key ctrl+Tab
+  sleep 0.5
+done
+key Escape
+wait_window_gone "$edit"

@@ -189,6 +189,8 @@ bool TGraphPage::eventFilter(QObject* Watched, QEvent* Event) {
     auto* Mouse = static_cast<QMouseEvent*>(Event);
     if (OnGraph) emit GraphPressed(Mouse->modifiers());
     else if (Watched == FContent) emit EmptyAreaPressed();
+  } else if (OnGraph && Event->type() == QEvent::MouseButtonDblClick) {
+    emit GraphDoubleClicked();
   } else if (OnGraph && (Event->type() == QEvent::Resize || Event->type() == QEvent::Move)) {
     FitContent();
   }

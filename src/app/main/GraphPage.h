@@ -42,6 +42,8 @@ class TGraphPage : public QScrollArea {
  signals:
   // A mouse press on the graph, with the keys held.
   void GraphPressed(Qt::KeyboardModifiers Modifiers);
+  // A double click on the 2D graph.
+  void GraphDoubleClicked();
   // A mouse press on the page outside the graph.
   void EmptyAreaPressed();
   // A slider move whose re-sampling failed; the message is the kernel's.

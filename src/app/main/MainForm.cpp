@@ -87,6 +87,7 @@ void TMainForm::CreatePages() {
   connect(VeiwNaviAction, &QAction::toggled, FNaviTree, &QWidget::setVisible);
   connect(FGraphPage, &TGraphPage::GraphPressed, this, &TMainForm::OnGraphPressed);
   connect(FGraphPage, &TGraphPage::EmptyAreaPressed, this, &TMainForm::EndSelection);
+  connect(FGraphPage, &TGraphPage::GraphDoubleClicked, this, &TMainForm::EditGraph);
   connect(FGraphPage, &TGraphPage::SliderFailed, this, &TMainForm::ShowError);
 }
 

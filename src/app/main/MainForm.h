@@ -74,6 +74,8 @@ class TMainForm : public QMainWindow {
   bool AddPlot();
   // Opens the GIF form on the animation shown.
   void CreateGifAnime();
+  // Opens the 2D graph edit dialog on the 2D graph shown; its changes become part of the record.
+  void EditGraph();
 
   // ---- preferences
   // The options dialog over the preferences; false when the user cancelled it (everything is

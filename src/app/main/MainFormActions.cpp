@@ -7,6 +7,7 @@
 
 #include "GraphPage.h"
 #include "MainForm.h"
+#include "QPXYGraph.h"
 #include "qvActionIcons.h"
 #include "qvAnimationBar.h"
 #include "qvBusyGuard.h"
@@ -107,8 +108,10 @@ void TMainForm::CreateActions() {
   connect(ChangePlotAction, &QAction::triggered, this, &TMainForm::ChangePlot);
   connect(AddPlotAction, &QAction::triggered, this, &TMainForm::AddPlot);
   connect(CreateGIFAnimeAction, &QAction::triggered, this, &TMainForm::CreateGifAnime);
+  connect(GraphOptionAction, &QAction::triggered, this, &TMainForm::EditGraph);
+  GraphOptionAction->setEnabled(false);
   // Commands whose dialogs come with later parts of the program stay disabled.
-  for (QAction* Later : {GraphOptionAction, ViewerSpinAction}) Later->setEnabled(false);
+  ViewerSpinAction->setEnabled(false);
 }
 
 void TMainForm::CreateEditActions() {
@@ -230,6 +233,8 @@ void TMainForm::EnableCommands() {
     FolderCommand->setEnabled(PlainFolder);
   for (QAction* GraphCommand : {GraphSelectAction, GraphSaveAction, CopyGraphAction, ZoomSwitchAction})
     GraphCommand->setEnabled(Graph != nullptr);
+  // The 3D graph's own edit dialog comes later.
+  GraphOptionAction->setEnabled(Graph && Graph == GraphManager().QPXYGraph());
   if (!Graph) {
     GraphSelectAction->setChecked(false);
     ZoomSwitchAction->setChecked(false);

@@ -1,9 +1,10 @@
-// The graph page's commands: showing a node, graph pictures and the clipboard, selection for
-// moving and resizing, zoom mode, and moving between graphs.
+// The graph page's commands: showing a node, graph pictures and the clipboard, the graph edit
+// dialog, selection for moving and resizing, zoom mode, and moving between graphs.
 #include <QAction>
 #include <QFileInfo>
 #include <QTabWidget>
 
+#include "GraphEditDlg.h"
 #include "GraphPage.h"
 #include "MainForm.h"
 #include "QPXYGraph.h"
@@ -70,6 +71,27 @@ bool TMainForm::StoreGraphText() {
 
 void TMainForm::OnGraphZoomed() {
   if (StoreGraphText()) SetModified(true);
+}
+
+// The dialog writes straight into the graph shown (also opened by a double click on the graph,
+// which first ends a selection); an animation is stopped on its first frame for it and played
+// again afterwards.
+void TMainForm::EditGraph() {
+  if (!GraphOptionAction->isEnabled()) return;
+  EndSelection();
+  const bool WasPlaying = FAnimationBar->IsPlaying();
+  StopAnimation();
+  auto* Graph = qobject_cast<TQPXYGraph*>(ActiveGraph());
+  if (!Graph) return;
+  {
+    TGraphEditDlg Dlg(this);
+    Dlg.SetErrorHandler([this, &Dlg](const QString& Message) { FDialogs->ShowError(&Dlg, Message); });
+    Dlg.SetGraph(Graph);
+    FDialogs->RunGraphEditDlg(Dlg);
+  }
+  if (StoreGraphText()) FCurrData->CameraAsText.clear();
+  SetModified(true);
+  if (WasPlaying) FAnimationBar->Play();
 }
 
 bool TMainForm::SaveGraphImage() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include "GraphEditDlg.h"
 #include "qvCreateGifForm.h"
 #include "qvQuvexOptionForm.h"
 
@@ -53,5 +54,6 @@ bool TModalDialogs::RunGraphDataForm(TGraphDataForm& Form, TNodeData& Record, TG
 void TModalDialogs::RunGifForm(TCreateGifForm& Form) { Form.exec(); }
 
 bool TModalDialogs::RunOptionForm(TQuvexOptionForm& Form) { return Form.exec() == QDialog::Accepted; }
+void TModalDialogs::RunGraphEditDlg(TGraphEditDlg& Dlg) { Dlg.exec(); }
 
 }  // namespace qv

@@ -13,6 +13,7 @@ namespace qv {
 
 class TCreateGifForm;
 class TQuvexOptionForm;
+class TGraphEditDlg;
 
 // What a file dialog starts with. Filter is in the toolkit's syntax ("PNG (*.png);;GIF (*.gif)").
 struct TFileRequest {
@@ -42,6 +43,8 @@ class TUserDialogs {
   virtual void RunGifForm(TCreateGifForm& Form) = 0;
   // The options dialog; true when the user chose OK (on Cancel the form has put everything back).
   virtual bool RunOptionForm(TQuvexOptionForm& Form) = 0;
+  // The 2D graph edit dialog, until the user closes it.
+  virtual void RunGraphEditDlg(TGraphEditDlg& Dlg) = 0;
 };
 
 // The toolkit's modal message boxes and file dialogs.
@@ -54,6 +57,7 @@ class TModalDialogs : public TUserDialogs {
   bool RunGraphDataForm(TGraphDataForm& Form, TNodeData& Record, TGraphDataForm::TWorkMode Mode) override;
   void RunGifForm(TCreateGifForm& Form) override;
   bool RunOptionForm(TQuvexOptionForm& Form) override;
+  void RunGraphEditDlg(TGraphEditDlg& Dlg) override;
 };
 
 }  // namespace qv

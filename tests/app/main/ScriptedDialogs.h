@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "qvQuvexOptionForm.h"
+#include "GraphEditDlg.h"
 #include "qvUserDialogs.h"
 
 namespace qv {
@@ -24,6 +25,8 @@ class TScriptedDialogs : public TUserDialogs {
   std::function<void(TCreateGifForm&)> GifFormWork;
   // What the user does in the options dialog; it ends with the dialog's accept() or reject().
   std::function<void(TQuvexOptionForm&)> OptionFormWork;
+  // What the user does in the graph edit dialog; it runs on the dialog shown.
+  std::function<void(TGraphEditDlg&)> GraphEditWork;
 
   QMessageBox::StandardButton AskYesNoCancel(QWidget*, const QString& Text) override {
     Questions << Text;
@@ -61,6 +64,16 @@ class TScriptedDialogs : public TUserDialogs {
     }
     OptionFormWork(Form);
     return Form.result() == QDialog::Accepted;
+  }
+
+  void RunGraphEditDlg(TGraphEditDlg& Dlg) override {
+    if (!GraphEditWork) {
+      ADD_FAILURE() << "unexpected graph edit dialog";
+      return;
+    }
+    Dlg.show();
+    GraphEditWork(Dlg);
+    Dlg.close();
   }
 
  private:
