@@ -14,15 +14,9 @@ bool IsFinite(const TGLVector& P) {
   return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z);
 }
 
-TGLVector Difference(const TGLVector& A, const TGLVector& B) { return {A.X - B.X, A.Y - B.Y, A.Z - B.Z}; }
-
-TGLVector Cross(const TGLVector& A, const TGLVector& B) {
-  return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
-}
-
-// A / |A| in double, so that tangents of any finite size keep their direction; a zero or
-// non-finite A gives a non-finite result, which the callers treat as "no direction".
-TGLVector Normalised(const TGLVector& A) {
+// A / |A| with the length in double, so that tangents of any finite size (1e-30 as 1e30) keep
+// their direction; a zero or non-finite A gives a non-finite result: "no direction".
+TGLVector Direction(const TGLVector& A) {
   const double Length = std::sqrt(double(A.X) * A.X + double(A.Y) * A.Y + double(A.Z) * A.Z);
   if (!(Length > 0) || !std::isfinite(Length)) {
     constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
@@ -48,14 +42,17 @@ std::vector<float> GridParameters(float Min, float Max, int Count) {
 TSurfaceVertexMatrix::TSurfaceVertexMatrix(int Width, int Height)
     : FWidth(Width), FHeight(Height), FNodes(std::size_t(Width) * Height),
       FMin{kFloatMax, kFloatMax, kFloatMax}, FMax{-kFloatMax, -kFloatMax, -kFloatMax} {
-  for (auto& Node : FNodes) Node.HasError = true;
+  for (auto& Node : FNodes) {
+    Node.HasError = true;
+    Node.normal = {0, 0, 1};
+  }
 }
 
 void TSurfaceVertexMatrix::SetPosition(int I, int J, const TGLVector& Position) {
-  TSurfaceVertex& Node = FNodes[Index(I, J)];
+  TVertexValue& Node = FNodes[Index(I, J)];
   const bool WasDefined = !Node.HasError;
   Node.HasError = !IsFinite(Position);
-  Node.Position = Node.HasError ? TGLVector{} : Position;
+  Node.position = Node.HasError ? TGLVector{} : Position;
   FDefinedCount += int(!Node.HasError) - int(WasDefined);
   if (Node.HasError) return;
   FMin = {std::min(FMin.X, Position.X), std::min(FMin.Y, Position.Y), std::min(FMin.Z, Position.Z)};
@@ -67,10 +64,10 @@ void TSurfaceVertexMatrix::SetPosition(int I, int J, const TGLVector& Position) 
 // node, which keeps the same orientation; else zero. The length is of no account: normals are
 // normalised.
 TGLVector TSurfaceVertexMatrix::Tangent(int I, int J, int DI, int DJ) const {
-  const TGLVector& P = At(I, J).Position;
+  const TGLVector& P = At(I, J).position;
   const int PI = I - DI, PJ = J - DJ, NI = I + DI, NJ = J + DJ;
-  if (PI >= 0 && PJ >= 0 && Defined(PI, PJ)) return Difference(At(PI, PJ).Position, P);
-  if (NI < FWidth && NJ < FHeight && Defined(NI, NJ)) return Difference(P, At(NI, NJ).Position);
+  if (PI >= 0 && PJ >= 0 && Defined(PI, PJ)) return At(PI, PJ).position - P;
+  if (NI < FWidth && NJ < FHeight && Defined(NI, NJ)) return P - At(NI, NJ).position;
   return {};
 }
 
@@ -84,15 +81,15 @@ void TSurfaceVertexMatrix::ComputeNormals(TNormalOrientation Orientation) {
   std::vector<bool> Valid(FNodes.size(), false);
   for (int I = 0; I < FWidth; ++I) {
     for (int J = 0; J < FHeight; ++J) {
-      TSurfaceVertex& Node = FNodes[Index(I, J)];
-      Node.Normal = {0, 0, 1};
+      TVertexValue& Node = FNodes[Index(I, J)];
+      Node.normal = {0, 0, 1};
       if (Node.HasError) continue;
-      const TGLVector Du = Normalised(Tangent(I, J, 1, 0));
-      const TGLVector Dv = Normalised(Tangent(I, J, 0, 1));
+      const TGLVector Du = Direction(Tangent(I, J, 1, 0));
+      const TGLVector Dv = Direction(Tangent(I, J, 0, 1));
       const TGLVector N =
-          Normalised(Orientation == TNormalOrientation::UCrossV ? Cross(Du, Dv) : Cross(Dv, Du));
+          Direction(Orientation == TNormalOrientation::UCrossV ? Cross(Du, Dv) : Cross(Dv, Du));
       if (!IsFinite(N)) continue;
-      Node.Normal = N;
+      Node.normal = N;
       Valid[Index(I, J)] = true;
     }
   }
@@ -103,7 +100,7 @@ void TSurfaceVertexMatrix::ComputeNormals(TNormalOrientation Orientation) {
 // Node To takes the normal of From when both have a point and From's normal is valid.
 void TSurfaceVertexMatrix::CopyNormal(int ToI, int ToJ, int FromI, int FromJ, std::vector<bool>& Valid) {
   if (!Defined(ToI, ToJ) || !Valid[Index(FromI, FromJ)]) return;
-  FNodes[Index(ToI, ToJ)].Normal = At(FromI, FromJ).Normal;
+  FNodes[Index(ToI, ToJ)].normal = At(FromI, FromJ).normal;
   Valid[Index(ToI, ToJ)] = true;
 }
 
@@ -135,7 +132,7 @@ void TSurfaceVertexMatrix::RepairNormals(const std::vector<bool>& Valid) {
       for (const auto& [DI, DJ] : Neighbours) {
         const int NI = I + DI, NJ = J + DJ;
         if (NI < 0 || NJ < 0 || NI >= FWidth || NJ >= FHeight || !Valid[Index(NI, NJ)]) continue;
-        FNodes[Index(I, J)].Normal = At(NI, NJ).Normal;
+        FNodes[Index(I, J)].normal = At(NI, NJ).normal;
         break;
       }
     }

@@ -1,5 +1,5 @@
 // The vertex matrix of a grid surface: the nodes of a regular (u, v) parameter grid mapped to
-// points in data coordinates, with a unit normal each. Plain C++; the series samples it from
+// points in data coordinates, with a unit normal each. No OpenGL; the series samples it from
 // its source and turns it into geometry (BGLSurfaceMesh.h says which nodes form which
 // triangles and wire lines).
 #pragma once
@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "qvGLGeometry.h"
+#include "BGLGraph.h"
 
 namespace qv {
 
@@ -22,18 +22,15 @@ struct TGridIndex {
   friend bool operator==(const TGridIndex&, const TGridIndex&) = default;
 };
 
-struct TSurfaceVertex {
-  TGLVector Position;         // data coordinates; (0, 0, 0) when HasError
-  TGLVector Normal{0, 0, 1};  // data coordinates, unit length
-  bool HasError = false;      // the node has no point: a coordinate was a NaN or an infinity
-};
-
 // Which cross product of the tangents along u and along v is the surface's outer side. With
 // u across and v up a height surface's normal points up (UCrossV); with the azimuth as u and
 // the polar angle as v a sphere's points out only the other way round (VCrossU).
 enum class TNormalOrientation { UCrossV, VCrossU };
 
-// Width × Height nodes indexed [u index][v index].
+// Width × Height nodes indexed [u index][v index]. A node's position and normal are in data
+// coordinates, the normal of unit length; a node without point (HasError: a coordinate was a
+// NaN or an infinity) has position (0, 0, 0) and normal (0, 0, 1). Colours are given when
+// the geometry is built, not kept here.
 class TSurfaceVertexMatrix {
  public:
   TSurfaceVertexMatrix() = default;
@@ -43,7 +40,7 @@ class TSurfaceVertexMatrix {
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
   bool Empty() const { return FNodes.empty(); }
-  const TSurfaceVertex& At(int I, int J) const { return FNodes[Index(I, J)]; }
+  const TVertexValue& At(int I, int J) const { return FNodes[Index(I, J)]; }
   bool Defined(int I, int J) const { return !At(I, J).HasError; }
 
   // Stores the point of node (I, J); a NaN or infinite coordinate leaves the node without
@@ -66,7 +63,7 @@ class TSurfaceVertexMatrix {
   void RepairNormals(const std::vector<bool>& Valid);
 
   int FWidth = 0, FHeight = 0;
-  std::vector<TSurfaceVertex> FNodes;
+  std::vector<TVertexValue> FNodes;
   int FDefinedCount = 0;
   TGLVector FMin, FMax;
 };

@@ -14,8 +14,6 @@ constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float Inf = std::numeric_limits<float>::infinity();
 constexpr float Pi = std::numbers::pi_v<float>;
 
-float Length(const TGLVector& N) { return std::sqrt(N.X * N.X + N.Y * N.Y + N.Z * N.Z); }
-float Dot(const TGLVector& A, const TGLVector& B) { return A.X * B.X + A.Y * B.Y + A.Z * B.Z; }
 
 TSurfaceVertexMatrix Sample(float UMin, float UMax, int W, float VMin, float VMax, int H,
                             const std::function<TGLVector(float, float)>& F) {
@@ -30,7 +28,7 @@ TGLVector CylinderPoint(float U, float V) { return {std::cos(U), std::sin(U), V}
 void ExpectUnitNormals(const TSurfaceVertexMatrix& M) {
   for (int I = 0; I < M.Width(); ++I)
     for (int J = 0; J < M.Height(); ++J)
-      EXPECT_NEAR(Length(M.At(I, J).Normal), 1, 1e-5) << "node " << I << ", " << J;
+      EXPECT_NEAR(Length(M.At(I, J).normal), 1, 1e-5) << "node " << I << ", " << J;
 }
 
 // ---- grid parameters -----------------------------------------------------------------------
@@ -79,7 +77,7 @@ TEST(SurfaceGridSampling, AsksVOuterUInnerAndKeepsExtents) {
   EXPECT_EQ(M.Max().Y, 11);
   EXPECT_EQ(M.Min().Z, 0);
   EXPECT_EQ(M.Max().Z, 22);
-  EXPECT_EQ(M.At(2, 1).Position.Z, 22);
+  EXPECT_EQ(M.At(2, 1).position.Z, 22);
 }
 
 TEST(SurfaceGridSampling, NonFiniteCoordinatesMakeNodesWithoutPoint) {
@@ -121,9 +119,9 @@ TEST(SurfaceNormals, PlaneFacesUpWithUAcrossV) {
   const float S = 1 / std::sqrt(1.25f);
   for (int I = 0; I < 5; ++I) {
     for (int J = 0; J < 4; ++J) {
-      EXPECT_NEAR(M.At(I, J).Normal.X, -0.5f * S, 1e-5);
-      EXPECT_NEAR(M.At(I, J).Normal.Y, 0, 1e-5);
-      EXPECT_NEAR(M.At(I, J).Normal.Z, S, 1e-5);
+      EXPECT_NEAR(M.At(I, J).normal.X, -0.5f * S, 1e-5);
+      EXPECT_NEAR(M.At(I, J).normal.Y, 0, 1e-5);
+      EXPECT_NEAR(M.At(I, J).normal.Z, S, 1e-5);
     }
   }
 }
@@ -146,9 +144,9 @@ TEST_P(ClosedSurfaceNormalsTest, PointOutwardAndHaveUnitLength) {
   ExpectUnitNormals(M);
   for (int I = 0; I < 25; ++I) {
     for (int J = 1; J < 24; ++J) {  // away from the poles of the sphere
-      TGLVector Out = M.At(I, J).Position;
+      TGLVector Out = M.At(I, J).position;
       if (!C.Radial) Out.Z = 0;
-      EXPECT_GT(Dot(M.At(I, J).Normal, Out), 0.9f * Length(Out)) << C.Name << " " << I << ", " << J;
+      EXPECT_GT(Dot(M.At(I, J).normal, Out), 0.9f * Length(Out)) << C.Name << " " << I << ", " << J;
     }
   }
 }
@@ -164,8 +162,8 @@ TEST(SurfaceNormals, SpherePolesTakeTheNormalOfTheNextRow) {
   auto M = Sample(0, 2 * Pi, 13, 0, Pi, 13, SpherePoint);
   M.ComputeNormals(TNormalOrientation::VCrossU);
   for (int I = 0; I < 13; ++I) {
-    EXPECT_GT(M.At(I, 0).Normal.Z, 0.9f);
-    EXPECT_LT(M.At(I, 12).Normal.Z, -0.9f);
+    EXPECT_GT(M.At(I, 0).normal.Z, 0.9f);
+    EXPECT_LT(M.At(I, 12).normal.Z, -0.9f);
   }
 }
 
@@ -194,9 +192,9 @@ TEST_P(SurfaceNormalsNearHolesTest, AreFiniteUnitAndFaceUp) {
   ExpectUnitNormals(M);
   for (int I = 0; I < 5; ++I) {
     for (int J = 0; J < 5; ++J) {
-      EXPECT_GT(M.At(I, J).Normal.Z, 0.9f) << I << ", " << J;
+      EXPECT_GT(M.At(I, J).normal.Z, 0.9f) << I << ", " << J;
       if (!M.Defined(I, J)) {
-        EXPECT_EQ(M.At(I, J).Normal.Z, 1);
+        EXPECT_EQ(M.At(I, J).normal.Z, 1);
       }
     }
   }
@@ -218,7 +216,7 @@ TEST(SurfaceNormals, SmallestGridHasNormalsToo) {
   auto M = Sample(0, 1, 2, 0, 1, 2, [](float U, float V) { return TGLVector{U, V, 0}; });
   M.ComputeNormals(TNormalOrientation::UCrossV);
   for (int I = 0; I < 2; ++I)
-    for (int J = 0; J < 2; ++J) EXPECT_NEAR(M.At(I, J).Normal.Z, 1, 1e-6);
+    for (int J = 0; J < 2; ++J) EXPECT_NEAR(M.At(I, J).normal.Z, 1, 1e-6);
 }
 
 TEST(SurfaceNormals, DegenerateSurfaceGetsUpNormals) {
@@ -226,14 +224,14 @@ TEST(SurfaceNormals, DegenerateSurfaceGetsUpNormals) {
   auto M = Sample(0, 1, 4, 0, 1, 4, [](float, float) { return TGLVector{1, 2, 3}; });
   M.ComputeNormals(TNormalOrientation::VCrossU);
   for (int I = 0; I < 4; ++I)
-    for (int J = 0; J < 4; ++J) EXPECT_EQ(M.At(I, J).Normal.Z, 1);
+    for (int J = 0; J < 4; ++J) EXPECT_EQ(M.At(I, J).normal.Z, 1);
 }
 
 TEST(SurfaceNormals, HugeAndTinyScalesKeepTheirDirection) {
   for (float Scale : {1e-30f, 1e30f}) {
     auto M = Sample(0, 1, 4, 0, 1, 4, [&](float U, float V) { return TGLVector{U * Scale, V * Scale, 0}; });
     M.ComputeNormals(TNormalOrientation::UCrossV);
-    EXPECT_NEAR(M.At(1, 1).Normal.Z, 1, 1e-6) << Scale;
+    EXPECT_NEAR(M.At(1, 1).normal.Z, 1, 1e-6) << Scale;
   }
 }
 
