@@ -167,7 +167,7 @@ class TBGLGraphAxis {
 
  private:
   friend class TBGLGraph;
-  friend struct TBGLGraphStreamAccess;
+  friend struct TGLStreamAccess;
   void Changed();
   // Steps 1 to 5 of the scaling: range, step, origin, extended ends, final step.
   void UpdateScale();
@@ -216,7 +216,7 @@ class TBGLGraphWall {
   TBGLGraphAxis& VertAxis() const;
 
  private:
-  friend struct TBGLGraphStreamAccess;
+  friend struct TGLStreamAccess;
   void Changed();
   TBGLGraph& FGraph;
   int FId;
@@ -307,7 +307,7 @@ class TBGLGraph : public TGLSceneObject {
  private:
   friend class TBGLGraphAxis;
   friend class TBGLGraphWall;
-  friend struct TBGLGraphStreamAccess;
+  friend struct TGLStreamAccess;
   // The series' combined extent along Kind; false when the graph has no series.
   bool SeriesMinMax(TBGLAxisKind Kind, double& AMin, double& AMax) const;
   void UpdateBoxRatio();

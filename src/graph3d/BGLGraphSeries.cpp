@@ -19,6 +19,8 @@ TBGLGraph* TBGLGraphSeries::ParentGraph() const { return dynamic_cast<TBGLGraph*
 void TBGLGraphSeries::SetPaintMode(TBGLGraphPaintMode Value) {
   using enum TBGLGraphPaintMode;
   FColors.PaintMode = Value;
+  // A stored text holds Lighting and Shading before PaintMode: reading keeps them.
+  if (FLoading) return;
   FColors.Lighting = Value == gpmIlluminate || Value == gpmIlluminateLineOnly;
   FColors.Shading = Value != gpmIlluminateLineOnly;
   StyleChanged();

@@ -97,6 +97,7 @@ class TBGLGraphSeries : public TGLSceneObject {
   void SetExtents(const TGLVector& Min, const TGLVector& Max);
 
  private:
+  friend struct TGLStreamAccess;
   void SetExtent(float& Field, float Value);
   void StyleChanged() { StructureChanged(); }
 

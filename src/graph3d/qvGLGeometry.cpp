@@ -39,9 +39,13 @@ void ApplyState(const TGLBatch& B) {
   SetEnabled(GL_POLYGON_OFFSET_LINE, B.Offset && !B.Filled);
   if (B.Offset) glPolygonOffset(B.OffsetFactor, B.OffsetUnits);
   glLineWidth(B.LineWidth);
-  // Lit batches take their material from the vertex colours.
-  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-  SetEnabled(GL_COLOR_MATERIAL, B.Lighting);
+  if (B.Lighting) {
+    // A grey material: the coloured lights give an illuminated surface its colours.
+    const GLfloat Ambient[] = {0.2f, 0.2f, 0.2f, 1}, Diffuse[] = {0.8f, 0.8f, 0.8f, 1};
+    glDisable(GL_COLOR_MATERIAL);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, Ambient);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, Diffuse);
+  }
   if (!B.VertexColors) glColor4f(B.Color.Red, B.Color.Green, B.Color.Blue, B.Color.Alpha);
 }
 

@@ -18,6 +18,7 @@
 namespace qv {
 
 class TGLScene;
+struct TGLStreamAccess;  // the streaming registration (BGLGraphStreaming.cpp)
 
 class TGLSceneObject {
  public:
@@ -122,6 +123,7 @@ class TGLCamera {
   TGLVector FPosition{6, -4.8f, 4};
   TGLVector FUp{0, 0, 1};
   TGLSceneObject* FTarget = nullptr;
+  friend struct TGLStreamAccess;
 };
 
 // A parallel light: it shines along Direction (in scene coordinates) from infinitely far.

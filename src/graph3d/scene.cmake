@@ -9,7 +9,10 @@ add_library(quvex_graph3d STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/BGLGraph.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/BGLGraphGeometry.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/BGLGraphSeries.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/BGLGraphStreaming.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/qvGLSceneRenderer.cpp
 )
 target_include_directories(quvex_graph3d PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(quvex_graph3d
-  PUBLIC quvex_colormaps quvex_document Qt6::Core Qt6::Gui OpenGL::GL)
+  PUBLIC quvex_glcontext quvex_colormaps quvex_document Qt6::Core Qt6::Gui
+  PRIVATE OpenGL::GL)
