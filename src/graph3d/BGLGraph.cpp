@@ -192,10 +192,11 @@ bool TBGLGraph::SeriesMinMax(TBGLAxisKind Kind, double& AMin, double& AMax) cons
   const int Axis = static_cast<int>(Kind);
   bool Any = false;
   double Lo = std::numeric_limits<double>::infinity(), Hi = -Lo;
-  for (int I = 0; I < SeriesCount(); ++I) {
-    const TBGLGraphSeries& S = Series(I);
-    Lo = std::min<double>(Lo, S.MinExtent()[Axis]);
-    Hi = std::max<double>(Hi, S.MaxExtent()[Axis]);
+  for (int I = 0; I < Count(); ++I) {
+    const auto* S = dynamic_cast<const TBGLGraphSeries*>(&Child(I));
+    if (!S) continue;
+    Lo = std::min<double>(Lo, S->MinExtent()[Axis]);
+    Hi = std::max<double>(Hi, S->MaxExtent()[Axis]);
     Any = true;
   }
   if (!Any) return false;

@@ -126,7 +126,8 @@ class TGLCamera {
   friend struct TGLStreamAccess;
 };
 
-// A parallel light: it shines along Direction (in scene coordinates) from infinitely far.
+// A parallel light, infinitely far away in Direction (scene coordinates, pointing from the
+// scene towards the light, as OpenGL places a directional light).
 struct TGLLight {
   std::string Name;
   bool Shining = true;
@@ -146,7 +147,7 @@ class TGLScene {
   TGLSceneObject& Objects() { return *FObjects; }
   TGLCamera& Camera() { return FCamera; }
   // "RedLight", "GreenLight", "BlueLight": parallel, ambient grey 0.6, diffuse red, green
-  // and blue, shining along (1, −1, 0), (−1, −1, 1) and (0, 1, 1).
+  // and blue, with the directions (1, −1, 0), (−1, −1, 1) and (0, 1, 1).
   std::array<TGLLight, 3>& Lights() { return FLights; }
   const std::array<TGLLight, 3>& Lights() const { return FLights; }
 

@@ -60,6 +60,7 @@ void SetLight(GLenum Light, const TGLLight& L) {
 }  // namespace
 
 void TGLSceneRenderer::RenderGL(int Width, int Height) {
+  if (Width <= 0 || Height <= 0) return;
   glViewport(0, 0, Width, Height);
   glClearColor(FBackground.Red, FBackground.Green, FBackground.Blue, FBackground.Alpha);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -112,62 +113,86 @@ std::optional<QPointF> TGLSceneRenderer::WorldToScreen(const TGLVector& Point, i
 // ---- tick labels ---------------------------------------------------------------------------
 
 void TGLSceneRenderer::PaintOverlay(QPainter& Painter, int Width, int Height) {
-  if (!FGraph || !FGraph->Visible()) return;
+  const std::vector<TGLAxisText> Texts = AxisTexts(Width, Height);
+  if (Texts.empty()) return;
   Painter.save();
   Painter.setFont(FLabelFont);
-  for (int I = 0; I < 3; ++I) {
-    const TBGLGraphAxis& Axis = FGraph->Axis(I);
-    if (Axis.Visible() && Axis.Labels()) PaintAxisLabels(Painter, Width, Height, I);
+  const QFontMetrics Metrics(FLabelFont);
+  for (const TGLAxisText& L : Texts) {
+    const TColorVector C = FGraph->Axis(L.AxisId).LabelColor();
+    Painter.setPen(QColor::fromRgbF(C.Red, C.Green, C.Blue, C.Alpha));
+    Painter.drawText(L.TopLeft + QPoint(0, Metrics.ascent()), L.Text);
   }
   Painter.restore();
 }
 
-// The labels sit on the box edges nearest the camera. F, R and U tell on which side of the
-// graph's front (z), right (x) and up (y) planes the camera looks from; some edges are
-// mirrored to the near side and some labels start at the tick instead of ending there.
-void TGLSceneRenderer::PaintAxisLabels(QPainter& Painter, int Width, int Height, int Id) {
+std::vector<TGLAxisText> TGLSceneRenderer::AxisTexts(int Width, int Height) const {
+  std::vector<TGLAxisText> Texts;
+  if (!FGraph || !FGraph->Visible()) return Texts;
+  for (int I = 0; I < 3; ++I) {
+    const TBGLGraphAxis& Axis = FGraph->Axis(I);
+    if (Axis.Visible() && Axis.Labels()) AddAxisTexts(Texts, Width, Height, I);
+  }
+  return Texts;
+}
+
+// The labels sit on the box edges nearest the camera. F, R and U tell whether the camera
+// looks against the graph's direction (z), right (x) and up (y) vectors; by them some edges
+// are mirrored to the near side and some labels start at the tick instead of ending there.
+// The title goes past the end of the axis, centred, on the same edge as the labels.
+void TGLSceneRenderer::AddAxisTexts(std::vector<TGLAxisText>& Texts, int Width, int Height,
+                                    int Id) const {
   const TBGLGraphAxis& Axis = FGraph->Axis(Id);
   const TGLVector V = FScene.Camera().VectorToTarget();
   const bool F = V.Z < 0, R = V.X < 0, U = V.Y < 0;
   const bool Boxed = FGraph->Boxed();
   const bool IsX = Id == 0, IsY = Id == 1, IsZ = Id == 2;
-  bool LeftAligned = false;
-  if (R && U) LeftAligned = IsY;
-  else if (R) LeftAligned = IsX;
-  else if (U) LeftAligned = IsX;
-  else LeftAligned = Boxed && IsY;
-
-  const QFontMetrics Metrics(FLabelFont);
-  Painter.setPen(QColor::fromRgbF(Axis.LabelColor().Red, Axis.LabelColor().Green,
-                                  Axis.LabelColor().Blue, Axis.LabelColor().Alpha));
-  const auto& Positions = Axis.TickPositions();
-  const auto& Labels = Axis.TickLabels();
-  for (std::size_t K = 0; K < Positions.size() && K < Labels.size(); ++K) {
-    TGLVector P = Positions[K];
-    if (Boxed) {
-      if (!F && (IsX || IsY)) P.Z = -P.Z;
-      if (R && U) {
-        if (IsX) P.Y = -P.Y;
-        if (IsZ) P = {-P.X, -P.Y, P.Z};
-      } else if (R) {
-        if (IsZ) P.Y = -P.Y;
-      } else if (U) {
-        if (IsX) P.Y = -P.Y;
-        if (IsY || IsZ) P.X = -P.X;
-      } else if (IsY) {
-        P.X = -P.X;
-      }
+  const bool LeftAligned = (R && U) ? IsY : (R || U) ? IsX : Boxed && IsY;
+  auto NearEdge = [&](TGLVector P) {
+    if (!Boxed) return P;
+    if (!F && (IsX || IsY)) P.Z = -P.Z;
+    if (R && U) {
+      if (IsX) P.Y = -P.Y;
+      if (IsZ) P = {-P.X, -P.Y, P.Z};
+    } else if (R) {
+      if (IsZ) P.Y = -P.Y;
+    } else if (U) {
+      if (IsX) P.Y = -P.Y;
+      if (IsY || IsZ) P.X = -P.X;
+    } else if (IsY) {
+      P.X = -P.X;
     }
-    const std::optional<QPointF> Screen = WorldToScreen(P, Width, Height);
-    if (!Screen) continue;
-    // From the bottom-up window coordinates of the rule: the text's top, centred on the tick.
+    return P;
+  };
+  const QFontMetrics Metrics(FLabelFont);
+  // The text box's top-left for a point P: centred on it vertically (from the rule's
+  // bottom-up window coordinates), 10 pixels off the x and y axes, starting or ending 5
+  // pixels left of it (Align: -1 ends there, 1 starts there, 0 centres the text on it).
+  auto Place = [&](TGLAxisText T, int Align) -> std::optional<TGLAxisText> {
+    const std::optional<QPointF> Screen = WorldToScreen(T.Anchor, Width, Height);
+    if (!Screen) return std::nullopt;
     const int X = static_cast<int>(Screen->x());
     int Y = Height - static_cast<int>(Height - Screen->y()) - Metrics.height() / 2;
     if (IsX || IsY) Y += F ? 10 : -10;
-    const QString Text = QString::fromStdString(Labels[K]);
-    const int Left = LeftAligned ? X - 5 : X - 5 - Metrics.horizontalAdvance(Text);
-    Painter.drawText(Left, Y + Metrics.ascent(), Text);
+    const int TextWidth = Metrics.horizontalAdvance(T.Text);
+    const int Left = Align > 0 ? X - 5 : Align < 0 ? X - 5 - TextWidth : X - TextWidth / 2;
+    T.TopLeft = QPoint(Left, Y);
+    return T;
+  };
+  const auto& Positions = Axis.TickPositions();
+  const auto& Labels = Axis.TickLabels();
+  for (std::size_t K = 0; K < Positions.size() && K < Labels.size(); ++K) {
+    TGLAxisText T{Id, false, QString::fromStdString(Labels[K]), NearEdge(Positions[K]),
+                  LeftAligned, {}};
+    if (auto Placed = Place(std::move(T), LeftAligned ? 1 : -1)) Texts.push_back(*Placed);
   }
+  if (Axis.Title().empty()) return;
+  // A fifth of the box's half-extent beyond the axis's far end.
+  const TGLVector Half = FGraph->HalfExtents();
+  TGLVector End = Half * -1;
+  End[Id] = Half[Id] + 0.2f * std::max({Half.X, Half.Y, Half.Z});
+  TGLAxisText T{Id, true, QString::fromStdString(Axis.Title()), NearEdge(End), false, {}};
+  if (auto Placed = Place(std::move(T), 0)) Texts.push_back(*Placed);
 }
 
 }  // namespace qv

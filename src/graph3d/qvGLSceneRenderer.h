@@ -9,13 +9,29 @@
 #include "qvGLView.h"
 
 #include <QFont>
+#include <QPoint>
 #include <QPointF>
 
+#include <QString>
+
 #include <optional>
+#include <vector>
 
 namespace qv {
 
 class TBGLGraph;
+
+// One text of the overlay, a tick label or an axis title: the point it belongs to as moved
+// to the box's near edges (scene coordinates), and where its text box starts (window
+// coordinates).
+struct TGLAxisText {
+  int AxisId = 0;
+  bool IsTitle = false;
+  QString Text;
+  TGLVector Anchor;
+  bool LeftAligned = false;  // starts beside the tick instead of ending there
+  QPoint TopLeft;
+};
 
 class TGLSceneRenderer : public TGLView {
  public:
@@ -37,6 +53,9 @@ class TGLSceneRenderer : public TGLView {
 
   void RenderGL(int Width, int Height) override;
   void PaintOverlay(QPainter& Painter, int Width, int Height) override;
+  // What PaintOverlay draws for the visible axes with Labels on: the tick labels, then the
+  // title when there is one.
+  std::vector<TGLAxisText> AxisTexts(int Width, int Height) const;
 
   // Window coordinates of a scene point in a view of Width x Height; none when the point
   // is not in front of the camera.
@@ -44,7 +63,7 @@ class TGLSceneRenderer : public TGLView {
 
  private:
   void DrawObject(TGLSceneObject& Object);
-  void PaintAxisLabels(QPainter& Painter, int Width, int Height, int AxisId);
+  void AddAxisTexts(std::vector<TGLAxisText>& Texts, int Width, int Height, int AxisId) const;
 
   TGLScene& FScene;
   TBGLGraph* FGraph = nullptr;

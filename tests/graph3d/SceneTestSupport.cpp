@@ -28,6 +28,7 @@ void TTestSeries::CreateValues() {
 void TTestSeries::BuildGeometry(TGLGeometry& Geometry) {
   ++BuildCount;
   TGLBatch B;
+  B.Lighting = Lighting();
   for (const TGLVector& P : Points) B.Vertices.push_back(EmitVertex(P, {0, 0, 1}));
   Geometry.push_back(std::move(B));
 }

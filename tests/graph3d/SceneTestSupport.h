@@ -12,8 +12,9 @@
 
 namespace qv::test {
 
-// A list of data points drawn as triangles, its extents computed when the update bracket
-// closes. Fail makes the next computation throw.
+// A list of data points drawn as triangles facing up (lit when the series' Lighting is on),
+// its extents computed when the update bracket closes. Fail makes the next computation
+// throw.
 class TTestSeries : public TBGLGraphSeries {
  public:
   std::vector<TGLVector> Points;

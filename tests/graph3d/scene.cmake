@@ -8,6 +8,7 @@ add_executable(test_graph3d_scene
   ${CMAKE_CURRENT_SOURCE_DIR}/test_bgl_graph.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/test_bgl_series.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/test_bgl_streaming.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/test_scene_labels.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/test_scene_render.cpp
 )
 target_link_libraries(test_graph3d_scene PRIVATE quvex_graph3d Qt6::Widgets GTest::gtest)

@@ -2,6 +2,7 @@
 // the box fills most of the picture, its edges are where the camera projects them, the rest
 // is background, and the tick labels are painted next to their axes.
 #include "BGLGraph.h"
+#include "SceneTestSupport.h"
 #include "qvGLOffscreen.h"
 #include "qvGLSceneRenderer.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv {
 namespace {
@@ -115,6 +117,54 @@ TEST_F(EmptyGraphPicture, BackgroundColourFillsTheFrame) {
   const QImage Image = Render();
   EXPECT_EQ(Image.pixel(Width / 2, Height / 2), qRgb(0, 0, 255));
   EXPECT_EQ(Image.pixel(3, 3), qRgb(0, 0, 255));
+}
+
+// A square series across the box's middle plane, seen from straight above.
+class SquareFromAbove : public EmptyGraphPicture {
+ protected:
+  void SetUp() override {
+    EmptyGraphPicture::SetUp();
+    Graph->SetBoxed(false);
+    for (int I = 0; I < 3; ++I) {
+      Graph->Axis(I).SetVisible(false);
+      Graph->Axis(I).SetMinMax(-1, 1);
+    }
+    Scene.Camera().SetPosition({0, 0, 10});
+    Scene.Camera().SetUp({0, 1, 0});
+    Square = &Graph->AddNewSeries<test::TTestSeries>();
+    Square->Points = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    Square->UpdateValues();
+  }
+  QRgb Centre() { return Render().pixel(Width / 2, Height / 2); }
+
+  test::TTestSeries* Square = nullptr;
+};
+
+void ExpectPixel(QRgb Actual, const TColorVector& Expected, const char* What) {
+  EXPECT_NEAR(qRed(Actual), Expected.Red * 255, 3) << What;
+  EXPECT_NEAR(qGreen(Actual), Expected.Green * 255, 3) << What;
+  EXPECT_NEAR(qBlue(Actual), Expected.Blue * 255, 3) << What;
+}
+
+TEST_F(SquareFromAbove, LitByTheLightsThatShineFromAbove) {
+  Square->SetPaintMode(TBGLGraphPaintMode::gpmIlluminate);
+  // Grey material (ambient 0.2, diffuse 0.8) under three ambient greys of 0.6; of the default
+  // lights only green (−1, −1, 1) and blue (0, 1, 1) reach a face looking up (+z).
+  const float Ambient = 0.2f * 0.6f * 3;
+  ExpectPixel(Centre(),
+              {Ambient, Ambient + 0.8f / std::sqrt(3.0f), Ambient + 0.8f / std::sqrt(2.0f), 1},
+              "default scheme");
+  Graph->SetLightScheme(TBGLGraphLightScheme::glsCool);  // red (1, 1, 1) and blue (−1, −1, 1)
+  ExpectPixel(Centre(),
+              {Ambient + 0.8f / std::sqrt(3.0f), Ambient, Ambient + 0.8f / std::sqrt(3.0f), 1},
+              "cool scheme: green shines from below");
+}
+
+TEST_F(SquareFromAbove, UnlitSeriesShowTheirValueColours) {
+  Square->SetPaintMode(TBGLGraphPaintMode::gpmColorMap);
+  ExpectPixel(Centre(), Square->VertexColor({0, 0, 0}), "jet at the middle of the z range");
+  Square->SetPaintMode(TBGLGraphPaintMode::gpmGrayScale);
+  ExpectPixel(Centre(), {0.6f, 0.6f, 0.6f, 1}, "grey at the middle: 0.8 · 0.5 + 0.2");
 }
 
 }  // namespace
