@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "BGLGraph.h"
@@ -22,11 +23,16 @@ void SetRange(float& Min, float& Max, float AMin, float AMax) {
   Max = AMax;
 }
 
-std::string GridCountMessage() {
-  std::string Text = bglmsg::GridCountRange;
-  Text.replace(Text.find("%d"), 2, std::to_string(limits::kMinPlotPoints));
-  Text.replace(Text.find("%d"), 2, std::to_string(limits::kMaxPlotPoints));
-  return Text;
+// Format with each "%d" replaced by the next of Args.
+std::string FormatCounts(std::string Format, std::initializer_list<long long> Args) {
+  std::size_t From = 0;
+  for (long long Arg : Args) {
+    const std::size_t At = Format.find("%d", From);
+    const std::string Text = std::to_string(Arg);
+    Format.replace(At, 2, Text);
+    From = At + Text.size();
+  }
+  return Format;
 }
 
 }  // namespace
@@ -51,11 +57,12 @@ void TBGLGridSurfaceSeries::Assign(const TBGLGraphSeries& Source) {
 void TBGLGridSurfaceSeries::SetUMinMax(float AMin, float AMax) { SetRange(FUMin, FUMax, AMin, AMax); }
 void TBGLGridSurfaceSeries::SetVMinMax(float AMin, float AMax) { SetRange(FVMin, FVMax, AMin, AMax); }
 
-// Per side at most what a graph record may ask for, so a grid has at most kMaxPlotPoints²
-// nodes, however its counts were set or read.
+// Per side what a graph record may ask for, however the count was set or read; the product is
+// checked by Fill.
 void TBGLGridSurfaceSeries::SetGridCount(int& Field, int Value) {
   if (Value < limits::kMinPlotPoints || Value > limits::kMaxPlotPoints)
-    throw EBGLGraphError(GridCountMessage());
+    throw EBGLGraphError(
+        FormatCounts(bglmsg::GridCountRange, {limits::kMinPlotPoints, limits::kMaxPlotPoints}));
   Field = Value;
 }
 
@@ -91,6 +98,9 @@ void TBGLGridSurfaceSeries::SetWirePitchVirt(int Value) {
 // ---- data -----------------------------------------------------------------------------------
 
 void TBGLGridSurfaceSeries::Fill(TSurfaceSource& Source) {
+  if (FNumXValues * FNumYValues > limits::kMaxSurfaceNodes)
+    throw EBGLGraphError(FormatCounts(bglmsg::GridNodesTooMany,
+                                      {FNumXValues, FNumYValues, limits::kMaxSurfaceNodes}));
   TSurfaceVertexMatrix Matrix = SampleSurfaceGrid(
       GridParameters(FUMin, FUMax, FNumXValues), GridParameters(FVMin, FVMax, FNumYValues),
       [&](float U, float V) { return CalcPosition(Source, U, V); });

@@ -26,6 +26,8 @@ namespace bglmsg {
 inline constexpr const char* NoDefinedPoints = "すべての点が値を持ちません";
 // SetNumXValues(1), or a stored NumYValues of 100000: the refused count's bounds.
 inline constexpr const char* GridCountRange = "サンプル数は %d から %d です";
+// Fill with NumXValues = NumYValues = 1000: the counts and the largest number of nodes.
+inline constexpr const char* GridNodesTooMany = "格子点が多すぎます (%d × %d、最大 %d)";
 }  // namespace bglmsg
 
 class TBGLGridSurfaceSeries : public TBGLGraphSeries {
@@ -48,7 +50,8 @@ class TBGLGridSurfaceSeries : public TBGLGraphSeries {
   void SetVMin(float Value) { SetVMinMax(Value, FVMax); }
   void SetVMax(float Value) { SetVMinMax(FVMin, Value); }
   // Nodes along u (NumXValues, also GridWidth) and along v (NumYValues, GridHeight):
-  // limits::kMinPlotPoints .. kMaxPlotPoints, else EBGLGraphError.
+  // limits::kMinPlotPoints .. kMaxPlotPoints, else EBGLGraphError. Fill refuses a grid of more
+  // than limits::kMaxSurfaceNodes nodes.
   int NumXValues() const { return FNumXValues; }
   int NumYValues() const { return FNumYValues; }
   void SetNumXValues(int Value);
@@ -69,8 +72,9 @@ class TBGLGridSurfaceSeries : public TBGLGraphSeries {
   // ---- data
   // Samples every node of the grid from Source (v in the outer loop), computes the normals,
   // then replaces the series' data and extents (at the end of the update bracket when inside
-  // one). Errors of Source, and EBGLGraphError NoDefinedPoints when fewer than two nodes have
-  // a point, propagate and leave the previous data as it was.
+  // one). Errors of Source, EBGLGraphError GridNodesTooMany before any sampling, and
+  // EBGLGraphError NoDefinedPoints when fewer than two nodes have a point propagate and leave
+  // the previous data as it was.
   void Fill(TSurfaceSource& Source);
   const TSurfaceVertexMatrix& Vertices() const { return FVertices; }
 
@@ -86,6 +90,7 @@ class TBGLGridSurfaceSeries : public TBGLGraphSeries {
   void BuildGeometry(TGLGeometry& Geometry) override;
 
  private:
+  friend struct TBGLGridSurfaceStreamAccess;
   void SetGridCount(int& Field, int Value);
   void AddSurface(TGLGeometry& Geometry) const;
   void AddWire(TGLGeometry& Geometry) const;

@@ -4,4 +4,5 @@ target_sources(quvex_graph3d PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/BGLSurfaceGrid.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/BGLSurfaceMesh.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/BGLGridSurfaceSeries.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/BGLGridSurfaceStreaming.cpp
 )

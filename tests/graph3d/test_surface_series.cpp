@@ -13,6 +13,7 @@
 #include "BGLGraph.h"
 #include "BGLGridSurfaceSeries.h"
 #include "SurfaceTestSupport.h"
+#include "qvLimits.h"
 
 namespace qv {
 namespace {
@@ -231,6 +232,38 @@ TEST(SurfaceSeriesCounts, OutsideTheLimitsAreRefused) {
   S.SetNumYValues(1000);
   EXPECT_EQ(S.NumXValues(), 2);
   EXPECT_EQ(S.NumYValues(), 1000);
+}
+
+TEST(SurfaceSeriesCounts, TooManyNodesAreRefusedBeforeSampling) {
+  TBGLSurfaceSeries S;
+  TValueSource Zero([](double, double) { return 0.0; });
+  S.Fill(Zero);
+  int Calls = 0;
+  TValueSource Counting([&](double, double) { return double(++Calls); });
+  S.SetNumXValues(limits::kMaxPlotPoints);
+  S.SetNumYValues(limits::kMaxSurfaceNodes / limits::kMaxPlotPoints + 1);
+  try {
+    S.Fill(Counting);
+    ADD_FAILURE() << "no error";
+  } catch (const EBGLGraphError& E) {
+    EXPECT_NE(std::string(E.what()).find(std::to_string(limits::kMaxSurfaceNodes)), std::string::npos);
+  }
+  EXPECT_EQ(Calls, 0);
+  EXPECT_EQ(S.Vertices().Width(), 25);
+  // The largest grid allowed is sampled.
+  S.SetNumYValues(limits::kMaxSurfaceNodes / limits::kMaxPlotPoints);
+  S.Fill(Counting);
+  EXPECT_EQ(Calls, limits::kMaxPlotPoints * (limits::kMaxSurfaceNodes / limits::kMaxPlotPoints));
+}
+
+TEST(SurfaceSeriesCounts, TheRefusalNamesTheBounds) {
+  TBGLSurfaceSeries S;
+  try {
+    S.SetNumXValues(1);
+    ADD_FAILURE() << "no error";
+  } catch (const EBGLGraphError& E) {
+    EXPECT_STREQ(E.what(), "サンプル数は 2 から 1000 です");
+  }
 }
 
 struct TPitchCase {
