@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <utility>
 
 namespace qv {
 
@@ -106,29 +105,6 @@ class TBGLGraphSeries : public TGLSceneObject {
   TGLVector FMin{-1, -1, -1}, FMax{1, 1, 1};
   int FUpdateCount = 0;
   bool FLoading = false;
-};
-
-// Holds a series' update bracket open for a scope. Close() ends it and lets the error of the
-// recomputation through; a bracket still open when the scope ends (an exception is passing)
-// is closed by the destructor, which swallows that second error: destructors never throw.
-template <class T>
-class TUpdateBracket {
- public:
-  explicit TUpdateBracket(T& Target) : FTarget(&Target) { Target.BeginUpdate(); }
-  TUpdateBracket(const TUpdateBracket&) = delete;
-  TUpdateBracket& operator=(const TUpdateBracket&) = delete;
-  ~TUpdateBracket() {
-    try {
-      Close();
-    } catch (...) {  // only reached while another error unwinds, or after Close was skipped
-    }
-  }
-  void Close() {
-    if (T* Target = std::exchange(FTarget, nullptr)) Target->EndUpdate();
-  }
-
- private:
-  T* FTarget;
 };
 
 }  // namespace qv

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -165,6 +166,30 @@ class TGLScene {
   std::array<TGLLight, 3> FLights;
   int FUpdateCount = 0;
   bool FChangedInUpdate = false;
+};
+
+// Holds an update bracket (a series' or the scene's) open for a scope. Close() ends it and
+// lets the error of closing through (a series recomputes its values then); a bracket still
+// open when the scope ends (an exception is passing) is closed by the destructor, which
+// swallows that second error: destructors never throw.
+template <class T>
+class TUpdateBracket {
+ public:
+  explicit TUpdateBracket(T& Target) : FTarget(&Target) { Target.BeginUpdate(); }
+  TUpdateBracket(const TUpdateBracket&) = delete;
+  TUpdateBracket& operator=(const TUpdateBracket&) = delete;
+  ~TUpdateBracket() {
+    try {
+      Close();
+    } catch (...) {  // only reached while another error unwinds, or after Close was skipped
+    }
+  }
+  void Close() {
+    if (T* Target = std::exchange(FTarget, nullptr)) Target->EndUpdate();
+  }
+
+ private:
+  T* FTarget;
 };
 
 }  // namespace qv

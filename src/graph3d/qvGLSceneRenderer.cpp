@@ -40,6 +40,42 @@ float PixelScale(const TGLCamera& Camera) {
   return Camera.FocalLength() * TGLSceneRenderer::FocalScale;
 }
 
+// The projection (FocalLength · FocalScale pixels per unit of slope, see the header) and
+// the camera transform.
+void LoadCamera(const TGLCamera& Camera, int Width, int Height) {
+  const float Distance = Length(Camera.VectorToTarget());
+  const float Near = std::max(Distance * 0.01f, 1e-3f), Far = Distance + 20;
+  const double Scale = PixelScale(Camera) / Near;
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glFrustum(-Width / 2.0 / Scale, Width / 2.0 / Scale, -Height / 2.0 / Scale,
+            Height / 2.0 / Scale, Near, Far);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixf(ViewMatrix(ViewFrame(Camera)).data());
+}
+
+// The caller's OpenGL state (the viewer paints its overlay afterwards) is back as it was
+// when the frame is drawn, whatever happened while drawing.
+class TSavedGLState {
+ public:
+  TSavedGLState() {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+  }
+  ~TSavedGLState() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+  }
+  TSavedGLState(const TSavedGLState&) = delete;
+  TSavedGLState& operator=(const TSavedGLState&) = delete;
+};
+
 void SetLight(GLenum Light, const TGLLight& L) {
   if (!L.Shining) {
     glDisable(Light);
@@ -61,22 +97,11 @@ void SetLight(GLenum Light, const TGLLight& L) {
 
 void TGLSceneRenderer::RenderGL(int Width, int Height) {
   if (Width <= 0 || Height <= 0) return;
+  const TSavedGLState Saved;
   glViewport(0, 0, Width, Height);
   glClearColor(FBackground.Red, FBackground.Green, FBackground.Blue, FBackground.Alpha);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  const TGLCamera& Camera = FScene.Camera();
-  const TViewFrame Frame = ViewFrame(Camera);
-  const float Distance = Length(Camera.VectorToTarget());
-  const float Near = std::max(Distance * 0.01f, 1e-3f), Far = Distance + 20;
-  const float Scale = PixelScale(Camera) / Near;
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glFrustum(-Width / 2.0 / Scale, Width / 2.0 / Scale, -Height / 2.0 / Scale,
-            Height / 2.0 / Scale, Near, Far);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadMatrixf(ViewMatrix(Frame).data());
-
+  LoadCamera(FScene.Camera(), Width, Height);
   // Lights are placed after the camera: their directions are in scene coordinates.
   const GLfloat NoGlobalAmbient[] = {0, 0, 0, 1};
   glLightModelfv(GL_LIGHT_MODEL_AMBIENT, NoGlobalAmbient);
@@ -86,7 +111,6 @@ void TGLSceneRenderer::RenderGL(int Width, int Height) {
   glShadeModel(GL_SMOOTH);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-
   TGLSceneObject& Root = FScene.Objects();
   for (int I = 0; I < Root.Count(); ++I) DrawObject(Root.Child(I));
 }

@@ -15,6 +15,16 @@ gtest_discover_tests(test_glcontext
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
   DISCOVERY_MODE PRE_TEST)
 
+# Where EGL finds no driver: the vendor list names a file that does not exist.
+add_executable(test_glcontext_without_driver
+  GLContextTestMain.cpp
+  test_gl_without_driver.cpp
+)
+target_link_libraries(test_glcontext_without_driver PRIVATE quvex_glcontext_test_support Qt6::Widgets GTest::gtest)
+add_test(NAME test_glcontext_without_driver COMMAND test_glcontext_without_driver)
+set_tests_properties(test_glcontext_without_driver PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;__EGL_VENDOR_LIBRARY_FILENAMES=${CMAKE_CURRENT_BINARY_DIR}/no-egl-vendor.json")
+
 # The viewer's widget needs OpenGL through the window system: a program of its own, run on a
 # virtual X display once that takes connections.
 find_program(XVFB_RUN xvfb-run)

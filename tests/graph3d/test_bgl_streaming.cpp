@@ -127,7 +127,8 @@ TEST(BGLGraphStreaming, RangesAreSetOnceFromBothBounds) {
       {"positive range", "  XAxis.Max = 12.0\r\n  XAxis.Min = 4.0\r\n", false, 4, 12},
       {"omitted bounds read as 0 the first time", "  XAxis.Max = 5.0\r\n", false, 0, 5},
       {"omitted bounds keep the range when initialised", "  XAxis.Max = 5.0\r\n", true, -1, 5},
-      {"a reversed range is exchanged", "  XAxis.Max = -3.0\r\n  XAxis.Min = 6.0\r\n", false, -3, 6},
+      {"a reversed range is exchanged", "  XAxis.Max = -3.0\r\n  XAxis.Min = 6.0\r\n", false, -3,
+       6},
   };
   for (const auto& C : Cases) {
     TBGLGraph G;

@@ -66,6 +66,12 @@ TEST(Scene, BracketNotifiesOnceAndLightsStartAsTheManagerSetsThem) {
   EXPECT_EQ(Changes, 1);
   Scene.EndUpdate();  // unbalanced: ignored
   EXPECT_FALSE(Scene.Updating());
+  {
+    TUpdateBracket Guard(Scene);
+    O.SetVisible(true);
+    EXPECT_TRUE(Scene.Updating());
+  }
+  EXPECT_EQ(Changes, 2) << "the guard closed the bracket";
   const struct {
     const char* Name;
     TColorVector Diffuse;

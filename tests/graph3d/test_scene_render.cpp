@@ -88,8 +88,8 @@ TEST_F(EmptyGraphPicture, BoxEdgesWhereTheCameraProjectsThemAndBackgroundElsewhe
   }
   // Right of the front corner and below the right face nothing is drawn; nor in the top rows.
   const auto Corner = Renderer.WorldToScreen({H.X, -H.Y, -H.Z}, Width, Height);
-  const QRect BelowRight(QPoint(static_cast<int>(Corner->x()) + 10, static_cast<int>(Corner->y()) + 5),
-                         QPoint(Width - 1, Height - 1));
+  const QPoint From(static_cast<int>(Corner->x()) + 10, static_cast<int>(Corner->y()) + 5);
+  const QRect BelowRight(From, QPoint(Width - 1, Height - 1));
   EXPECT_EQ(CountPixels(Image, BelowRight, IsBackground), BelowRight.width() * BelowRight.height());
   EXPECT_EQ(CountPixels(Image, QRect(0, 0, Width, 8), IsBackground), Width * 8) << "top rows";
 }
