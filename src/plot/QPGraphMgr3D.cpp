@@ -8,7 +8,7 @@
 #include "BGL3DGraphBuilders.h"
 #include "BGLGraph.h"
 #include "BGLGraphSeries.h"
-#include "BGLGraphStreaming.h"
+#include "BGLGridSurfaceStreaming.h"
 #include "qvGLOffscreen.h"
 #include "qvGLSceneRenderer.h"
 #include "qvLimits.h"
@@ -72,7 +72,8 @@ void AsKernelError(F&& Step) {
 
 // The scene's camera looks at the graph; the lights are the scene's own three.
 void TGraphManager::Create3D() {
-  RegisterBGLGraphClasses();
+  // The series kinds too: a graph's text form names each series by its own class.
+  RegisterBGLGridSurfaceClasses();
   FScene = std::make_unique<TGLScene>();
   FGraphFrame = &FScene->Objects().AddNewChild<TBGLGraph>();
   FScene->Camera().SetTargetObject(FGraphFrame);
