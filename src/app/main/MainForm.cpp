@@ -87,6 +87,7 @@ void TMainForm::CreatePages() {
   connect(FGraphPage, &TGraphPage::GraphPressed, this, &TMainForm::OnGraphPressed);
   connect(FGraphPage, &TGraphPage::EmptyAreaPressed, this, &TMainForm::EndSelection);
   connect(FGraphPage, &TGraphPage::SliderFailed, this, &TMainForm::ShowError);
+  connect(FGraphPage, &TGraphPage::CameraMoved, this, &TMainForm::OnCameraMoved);
 }
 
 void TMainForm::CreateStatusBar() {

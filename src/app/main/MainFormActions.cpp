@@ -70,8 +70,10 @@ void TMainForm::CreateActions() {
   GraphModeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   GraphModeGroup->addAction(GraphSelectAction);
   GraphModeGroup->addAction(ZoomSwitchAction);
+  GraphModeGroup->addAction(ViewerSpinAction);
   connect(GraphSelectAction, &QAction::triggered, this, [this](bool On) { On ? StartSelection() : EndSelection(); });
   connect(ZoomSwitchAction, &QAction::triggered, this, &TMainForm::SetZoomMode);
+  connect(ViewerSpinAction, &QAction::triggered, this, &TMainForm::SetCameraMode);
   connect(DeleteNodeAction, &QAction::triggered, this, &TMainForm::DeleteNode);
 
   InsertFolderAction = NewAction("InsertFolderAction", "新しいフォルダ", Img(aiNewFolder));
@@ -107,7 +109,7 @@ void TMainForm::CreateActions() {
   connect(AddPlotAction, &QAction::triggered, this, &TMainForm::AddPlot);
   connect(CreateGIFAnimeAction, &QAction::triggered, this, &TMainForm::CreateGifAnime);
   // Commands whose dialogs come with later parts of the program stay disabled.
-  for (QAction* Later : {MenuViewGraphOption, GraphOptionAction, ViewerSpinAction}) Later->setEnabled(false);
+  for (QAction* Later : {MenuViewGraphOption, GraphOptionAction}) Later->setEnabled(false);
 }
 
 void TMainForm::CreateEditActions() {
@@ -227,12 +229,16 @@ void TMainForm::EnableCommands() {
   NextPageAction->setEnabled(FNaviTree->NextGraph() != nullptr);
   for (QAction* FolderCommand : {InsertFolderAction, Insert2DFolderAction, Insert3DFolderAction})
     FolderCommand->setEnabled(PlainFolder);
-  for (QAction* GraphCommand : {GraphSelectAction, GraphSaveAction, CopyGraphAction, ZoomSwitchAction})
+  for (QAction* GraphCommand : {GraphSelectAction, GraphSaveAction, CopyGraphAction})
     GraphCommand->setEnabled(Graph != nullptr);
+  ZoomSwitchAction->setEnabled(Graph && !FGraphPage->Shows3D());
+  ViewerSpinAction->setEnabled(FGraphPage->Shows3D());
   if (!Graph) {
     GraphSelectAction->setChecked(false);
     ZoomSwitchAction->setChecked(false);
   }
+  // A 3D graph is shown in camera mode.
+  SetCameraMode(FGraphPage->Shows3D());
 }
 
 // Save applies whenever the document holds anything: graphs or folders, sheet work, or any
