@@ -156,6 +156,8 @@ void TGraphPage::ShowRecord(TNodeData* Record, const std::vector<TNodeData*>& Ch
   if (In3D) {
     FViewer->move(kLeft, Top);
     ShowViewerSnapshot(false);
+    // The viewer keeps its last frame until asked to draw the scene built since.
+    RedrawGraph();
   } else {
     PlaceBelow(FManager.QPXYGraph(), Top);
   }

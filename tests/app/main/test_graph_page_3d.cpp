@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QWheelEvent>
@@ -45,6 +46,7 @@ class Graph3DPageTest : public MainFormTest {
     };
     ASSERT_TRUE(Form->NewGraph());
     ASSERT_TRUE(Form->GraphPage().Shows3D());
+    Form->resize(1200, 900);  // the whole viewer on screen
     Form->show();
     Viewer().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
@@ -110,6 +112,20 @@ TEST_F(Graph3DPageTest, ARecordShowsTheSurfaceInTheViewer) {
   const QImage Picture = Viewer().Snapshot(Viewer().width(), Viewer().height());
   ASSERT_EQ(Picture.size(), Shown.size());
   EXPECT_LT(DifferingShare(Shown, Picture), 0.02);
+
+  // Going back to a graph shown before puts that graph on the screen, not the last frame
+  // drawn there.
+  QTreeWidgetItem* Saddle = Form->NaviTree().currentItem();
+  NewSurface("Sin[3 x] y");
+  Form->NaviTree().setCurrentItem(Saddle);
+  QTest::qWait(300);
+  const QPoint At = Viewer().mapTo(Form.get(), QPoint(0, 0));
+  const QImage OnScreen =
+      Form->screen()->grabWindow(Form->winId(), At.x(), At.y(), Viewer().width(), Viewer().height()).toImage();
+  ASSERT_EQ(OnScreen.size(), Viewer().size());
+  EXPECT_LT(DifferingShare(OnScreen.convertToFormat(QImage::Format_RGB32),
+                           Viewer().Snapshot(Viewer().width(), Viewer().height()).convertToFormat(QImage::Format_RGB32)),
+            0.02);
 }
 
 TEST_F(Graph3DPageTest, CameraModeOrbitsAndZoomsAndKeepsTheCamera) {
