@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures of the desktop program quvex with the example document, on a
 # virtual display: doc/quvex-graph.png (the tree and a 2D graph page), doc/quvex-sheet.png (the
-# calculation sheet) and doc/quvex-defined.png (the list of definitions).
+# calculation sheet) and doc/quvex-defined.png (the list of definitions); and
+# doc/quvex-graph3d.png, a 3D graph page of the example document data/demo3d.qvp.
 # Usage: scripts/screenshots.sh [QUVEX]  (a program already built; else a release build is made)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,3 +36,15 @@ shot quvex-sheet.png
 key alt+d
 sleep 0.5
 shot quvex-defined.png
+
+# The 3D page: the program again, with the 3D example document; its first graph, the saddle.
+kill "$pid"
+wait "$pid" || true
+cp data/demo3d.qvp "$work/demo3d.qvp"
+quvex_start "$quvex" "$work/demo3d.qvp"
+win=$(wait_window '^Quvex - demo3d$')
+xdotool windowmove --sync "$win" 0 0 windowsize --sync "$win" 1000 720 windowfocus --sync "$win"
+sleep 1
+key alt+v p alt+v p alt+v p alt+v p   # "表示(&V)" → "前のグラフ(&P)", up to the first graph
+sleep 2
+shot quvex-graph3d.png
