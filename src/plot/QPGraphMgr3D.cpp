@@ -72,7 +72,6 @@ void AsKernelError(F&& Step) {
 
 // The scene's camera looks at the graph; the lights are the scene's own three.
 void TGraphManager::Create3D() {
-  // The series kinds too: a graph's text form names each series by its own class.
   RegisterBGLGridSurfaceClasses();
   FScene = std::make_unique<TGLScene>();
   FGraphFrame = &FScene->Objects().AddNewChild<TBGLGraph>();
@@ -137,7 +136,7 @@ void TGraphManager::Add3DGraphSeries(TNode* Tree, bool IsNewGraph) {
 // Runs inside one scene update: the viewer repaints once, after the build or the rollback.
 void TGraphManager::Build3D() {
   const TNodeData& D = *FCurrData;
-  const bool Stored = HasStoredState(D);
+  const bool Stored = HasStoredState(D, "TBGLGraph");
   FTimer.stop();
   TUpdateBracket<TGLScene> SceneUpdate(*FScene);
   T3DBackup Backup(*FScene, *FGraphFrame);

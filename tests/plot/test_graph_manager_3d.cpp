@@ -511,6 +511,25 @@ TEST_F(GraphManager3DTest, CapturedStateRoundTrips) {
   EXPECT_NEAR(After.Z, Camera.Z, 1e-4);
 }
 
+// A record whose kind moved between 2D and 3D keeps the other graph's text: it is built afresh.
+TEST_F(GraphManager3DTest, TheOtherDimensionsStoredTextIsNoStoredState) {
+  TNodeData D = Record(0, "Sin[x]");
+  M.BuildNewGraph(&D);
+  M.CaptureGraphState(D);
+  D.PlotKind = 7;
+  D.Plot3D = true;
+  D.InputText = "x y";
+  EXPECT_EQ(BuildError(D), "built");
+  EXPECT_EQ(G().SeriesCount(), 1);
+  M.CaptureGraphState(D);
+  EXPECT_EQ(D.GraphAsText.rfind("object TBGLGraph", 0), 0u);
+  D.PlotKind = 0;
+  D.Plot3D = false;
+  D.InputText = "Cos[x]";
+  EXPECT_EQ(BuildError(D), "built");
+  EXPECT_EQ(M.Shown(), TGraphManager::TDrawnIn::dn2D);
+}
+
 TEST_F(GraphManager3DTest, CaptureOfA2DGraphDropsTheCamera) {
   TNodeData D = Record(0, "Sin[x]");
   D.CameraAsText = "stale";
