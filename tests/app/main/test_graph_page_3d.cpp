@@ -29,6 +29,31 @@
 namespace qv {
 namespace {
 
+// Share of the pixels in the middle half of Picture that are bright colours of a colour map
+// (neither the white background, nor black lines, nor grey).
+double ColouredShare(const QImage& Picture) {
+  int Coloured = 0, All = 0;
+  for (int Y = Picture.height() / 4; Y < Picture.height() * 3 / 4; ++Y)
+    for (int X = Picture.width() / 4; X < Picture.width() * 3 / 4; ++X, ++All) {
+      const QColor C = Picture.pixelColor(X, Y);
+      Coloured += C.hsvSaturation() > 100 && C.value() > 80;
+    }
+  return static_cast<double>(Coloured) / All;
+}
+
+// Share of the pixels where two pictures of one size differ by more than a little in a colour
+// channel: the window's framebuffer and an offscreen one may round edges apart.
+double DifferingShare(const QImage& A, const QImage& B) {
+  int Differing = 0;
+  for (int Y = 0; Y < A.height(); ++Y)
+    for (int X = 0; X < A.width(); ++X) {
+      const QColor P = A.pixelColor(X, Y), Q = B.pixelColor(X, Y);
+      Differing += std::abs(P.red() - Q.red()) > 24 || std::abs(P.green() - Q.green()) > 24 ||
+                   std::abs(P.blue() - Q.blue()) > 24;
+    }
+  return static_cast<double>(Differing) / (A.width() * A.height());
+}
+
 class Graph3DPageTest : public MainFormTest {
  protected:
   // A surface made through the graph data form, as the user makes one; Animated adds the
@@ -63,36 +88,21 @@ class Graph3DPageTest : public MainFormTest {
     Send(QEvent::MouseButtonRelease, To, Qt::NoButton);
   }
   TNodeData& Current() { return *Form->NaviTree().CurrentRecord(); }
+  // Whether the display shows, where the viewer is, what a picture of the scene shows now.
+  bool ScreenShowsTheScene() {
+    QTest::qWait(300);
+    const QPoint At = Viewer().mapTo(Form.get(), QPoint(0, 0));
+    const QImage Screen =
+        Form->screen()->grabWindow(Form->winId(), At.x(), At.y(), Viewer().width(), Viewer().height()).toImage();
+    const QImage Scene = Viewer().Snapshot(Viewer().width(), Viewer().height());
+    return Screen.size() == Scene.size() && DifferingShare(Screen.convertToFormat(QImage::Format_RGB32),
+                                                           Scene.convertToFormat(QImage::Format_RGB32)) < 0.02;
+  }
   TGLCamera& Camera() { return Form->GraphManager().Scene().Camera(); }
   float Distance() { return Length(Camera().VectorToTarget()); }
 
   static constexpr int kSurfaceKind = 7;  // z = f(x, y)
 };
-
-// Share of the pixels in the middle half of Picture that are bright colours of a colour map
-// (neither the white background, nor black lines, nor grey).
-double ColouredShare(const QImage& Picture) {
-  int Coloured = 0, All = 0;
-  for (int Y = Picture.height() / 4; Y < Picture.height() * 3 / 4; ++Y)
-    for (int X = Picture.width() / 4; X < Picture.width() * 3 / 4; ++X, ++All) {
-      const QColor C = Picture.pixelColor(X, Y);
-      Coloured += C.hsvSaturation() > 100 && C.value() > 80;
-    }
-  return static_cast<double>(Coloured) / All;
-}
-
-// Share of the pixels where two pictures of one size differ by more than a little in a colour
-// channel: the window's framebuffer and an offscreen one may round edges apart.
-double DifferingShare(const QImage& A, const QImage& B) {
-  int Differing = 0;
-  for (int Y = 0; Y < A.height(); ++Y)
-    for (int X = 0; X < A.width(); ++X) {
-      const QColor P = A.pixelColor(X, Y), Q = B.pixelColor(X, Y);
-      Differing += std::abs(P.red() - Q.red()) > 24 || std::abs(P.green() - Q.green()) > 24 ||
-                   std::abs(P.blue() - Q.blue()) > 24;
-    }
-  return static_cast<double>(Differing) / (A.width() * A.height());
-}
 
 // The surface fills the middle of the viewer in the colours of its colour map, on white, and
 // the screen shows what every picture of the page shows.
@@ -118,14 +128,7 @@ TEST_F(Graph3DPageTest, ARecordShowsTheSurfaceInTheViewer) {
   QTreeWidgetItem* Saddle = Form->NaviTree().currentItem();
   NewSurface("Sin[3 x] y");
   Form->NaviTree().setCurrentItem(Saddle);
-  QTest::qWait(300);
-  const QPoint At = Viewer().mapTo(Form.get(), QPoint(0, 0));
-  const QImage OnScreen =
-      Form->screen()->grabWindow(Form->winId(), At.x(), At.y(), Viewer().width(), Viewer().height()).toImage();
-  ASSERT_EQ(OnScreen.size(), Viewer().size());
-  EXPECT_LT(DifferingShare(OnScreen.convertToFormat(QImage::Format_RGB32),
-                           Viewer().Snapshot(Viewer().width(), Viewer().height()).convertToFormat(QImage::Format_RGB32)),
-            0.02);
+  EXPECT_TRUE(ScreenShowsTheScene());
 }
 
 TEST_F(Graph3DPageTest, CameraModeOrbitsAndZoomsAndKeepsTheCamera) {
@@ -140,6 +143,7 @@ TEST_F(Graph3DPageTest, CameraModeOrbitsAndZoomsAndKeepsTheCamera) {
   const TGLVector Position = Camera().Position();
   Drag(QPoint(100, 100), QPoint(130, 80));
   EXPECT_NE(Camera().Position(), Position);
+  EXPECT_TRUE(ScreenShowsTheScene());
   EXPECT_NE(Current().CameraAsText, Before);
   EXPECT_TRUE(Form->Modified());
 
@@ -230,6 +234,7 @@ TEST_F(Graph3DPageTest, AnAnimatedSurfaceStepsAndMakesAGif) {
   Bar.ForwardAction()->trigger();
   EXPECT_EQ(Form->GraphManager().FramePos(), 1);
   EXPECT_NE(Viewer().Snapshot(200, 150), First);
+  EXPECT_TRUE(ScreenShowsTheScene());
 
   Dialogs->GifFormWork = [&](TCreateGifForm& Gif) {
     for (QRadioButton* Item : Gif.findChildren<QRadioButton*>())
