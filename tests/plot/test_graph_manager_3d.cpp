@@ -419,7 +419,7 @@ TEST_F(GraphManager3DTest, CompositeGraphsGatherTheirRecordsSeries) {
 
   TNodeData Bad = Record(7, "x + a");
   EXPECT_THROW(M.BuildMulti3DGraph({&A, &B, &Bad}), EQuvexError);
-  EXPECT_LE(G().SeriesCount(), 2) << "none of the composite's series stay";
+  EXPECT_EQ(G().SeriesCount(), 0) << "none of the composite's series stay";
 }
 
 // Two surfaces per frame: showing frame 1 hides both of frame 0 and shows both of frame 1.
