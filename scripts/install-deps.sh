@@ -13,7 +13,7 @@ packages=(
 # benchmarks') needs them; they are never linked into the product.
 bench_libraries=(libbenchmark-dev libmuparser-dev)
 # Peers that only running the benchmarks calls.
-bench_peers=(python3-contourpy gnuplot-nox python3-matplotlib)
+bench_peers=(python3-contourpy gnuplot-nox python3-matplotlib python3-skimage)
 # Fuzzing needs clang's libFuzzer runtime; without it the fuzz step is skipped.
 optional_packages=(clang libclang-rt-dev)
 # The end-to-end test of quvex types and clicks through real X input.

@@ -51,16 +51,52 @@ wait_window() {
   fail "no window \"$1\""
 }
 
-# Waits until a visible window other than $1 shows (a dialog); prints its id.
+# Waits until a visible window other than the ones given shows (a dialog); prints its id.
 wait_other_window() {
-  local id
+  local id known
   for _ in $(seq 200); do
     for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-      [[ "$id" != "$1" ]] && { echo "$id"; return 0; }
+      known=""
+      for shown in "$@"; do [[ "$id" == "$shown" ]] && known=1; done
+      [[ -z "$known" ]] && { echo "$id"; return 0; }
     done
     sleep 0.1
   done
   fail "no dialog"
+}
+
+# Waits until window $1 is no longer shown (a dialog that was closed).
+wait_window_gone() {
+  for _ in $(seq 300); do
+    xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1" || return 0
+    kill -0 "$pid" 2>/dev/null || fail "quvex ended while window $1 was shown"
+    sleep 0.1
+  done
+  fail "window $1 stays open"
+}
+
+# answer_file_dialog PATH SHOWN...: types PATH into the file dialog that opens over the windows
+# SHOWN and accepts it; returns once the dialog is gone.
+answer_file_dialog() {
+  local path=$1 dialog
+  shift
+  dialog=$(wait_other_window "$@")
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.5
+  key ctrl+a
+  xdotool type --delay 30 "$path"
+  key Return
+  wait_window_gone "$dialog"
+}
+
+# Waits until quvex has quit by itself (after its exit command) and checks its exit status.
+wait_quvex_exit() {
+  local status=0
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "quvex did not quit"
+  wait "$pid" || status=$?
+  pid=""
+  [[ $status -eq 0 ]] || fail "quvex ended with status $status"
 }
 
 # Keys as xdotool names them, with a pause for the program to follow.

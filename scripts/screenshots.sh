@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Makes the README's pictures of the desktop program quvex with the example document, on a
 # virtual display: doc/quvex-graph.png (the tree and a 2D graph page), doc/quvex-sheet.png (the
-# calculation sheet) and doc/quvex-defined.png (the list of definitions); and
-# doc/quvex-graph3d.png, a 3D graph page of the example document data/demo3d.qvp.
+# calculation sheet), doc/quvex-defined.png (the list of definitions), doc/quvex-dataform-2d.png
+# and doc/quvex-dataform-3d.png (the graph data form for a 2D and a 3D kind), doc/quvex-gif.png
+# (the GIF form with its preview) and doc/quvex-graph3d.png (a 3D graph page of the example
+# document data/demo3d.qvp).
 # Usage: scripts/screenshots.sh [QUVEX]  (a program already built; else a release build is made)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,8 +27,9 @@ win=$(wait_window '^Quvex - demo$')
 xdotool windowmove --sync "$win" 0 0 windowsize --sync "$win" 1000 720 windowfocus --sync "$win"
 sleep 1.5
 
+# shot FILE [WINDOW]: a picture of the main window, or of WINDOW.
 shot() {
-  import -window "$win" "doc/$1"
+  import -window "${2:-$win}" "doc/$1"
   echo "doc/$1"
 }
 shot quvex-graph.png
@@ -36,6 +39,32 @@ shot quvex-sheet.png
 key alt+d
 sleep 0.5
 shot quvex-defined.png
+
+# The data form of a new graph, which takes over the input of the graph shown (the example's
+# animation): a 2D kind, then the first 3D kind with an input of its own.
+key alt+t
+key alt+g n
+form=$(wait_window '^グラフデータ入力$')
+xdotool windowmove --sync "$form" 0 0 windowfocus --sync "$form"
+sleep 1
+shot quvex-dataform-2d.png "$form"
+xdotool mousemove --window "$form" 135 23 click 1  # the tab "3D（立体）" of the kind bars
+sleep 0.5
+xdotool type --delay 30 'Sin[x] Cos[y]'
+sleep 0.5
+shot quvex-dataform-3d.png "$form"
+key Escape
+wait_window_gone "$form"
+
+# The GIF form of the example's animation, once its preview is made.
+xdotool windowfocus --sync "$win"
+key alt+f i
+gif=$(wait_window '^GIFアニメ作成フォーム$')
+xdotool windowfocus --sync "$gif"
+key alt+c
+sleep 2
+shot quvex-gif.png "$gif"
+key alt+x
 
 # The 3D page: the program again, with the 3D example document; its first graph, the saddle.
 kill "$pid"

@@ -60,6 +60,8 @@ TCreateGifForm::TCreateGifForm(TGraphManager& Manager, TAnimationBar& Bar, QWidg
   FPreview = new QLabel(this);
   FPreview->setObjectName(QStringLiteral("ImageAnimate"));
   FPreview->setAlignment(Qt::AlignCenter);
+  FPreview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  FitPreview(FGraphSize);
 
   auto* AreaBox = new QGroupBox(QStringLiteral("画像の大きさ"), this);
   AreaBox->setObjectName(QStringLiteral("AreaRadioGroup"));
@@ -124,8 +126,17 @@ void TCreateGifForm::done(int Result) {
 
 void TCreateGifForm::OnAreaChosen(int Index) {
   ClearPreview();
-  FGraph.resize(Index == kGraphSizeItem ? FGraphSize : kAreas[Index].Size);
+  const QSize Size = Index == kGraphSizeItem ? FGraphSize : kAreas[Index].Size;
+  FGraph.resize(Size);
   FGraph.update();
+  FitPreview(Size);
+}
+
+// The preview is as large as the picture from the start, so the form has the size it keeps once
+// the picture is made: it neither jumps nor grows past the screen when the preview comes.
+void TCreateGifForm::FitPreview(const QSize& PictureSize) {
+  const int Frame = 2 * FPreview->frameWidth();
+  FPreview->setFixedSize(PictureSize + QSize(Frame, Frame));
 }
 
 void TCreateGifForm::OnDelayChanged(int Delay) {

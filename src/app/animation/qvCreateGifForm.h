@@ -54,6 +54,7 @@ class TCreateGifForm : public QDialog {
  private:
   void OnAreaChosen(int Index);
   void OnDelayChanged(int Delay);
+  void FitPreview(const QSize& PictureSize);
   void ClearPreview();
   void ShowPreview();
 

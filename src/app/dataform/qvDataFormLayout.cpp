@@ -290,7 +290,9 @@ QWidget* TGraphDataForm::CreateSamplingPage() {
   BendRow->addWidget(new QLabel(QStringLiteral("滑らか"), Page));
   BendRow->addWidget(FMaxBend, 1);
   BendRow->addWidget(new QLabel(QStringLiteral("荒い"), Page));
-  Grid->addLayout(BendRow, 2, 0, 1, 6);
+  // The bend's track bar spans the page, the stretching column included: between the narrow
+  // columns of the sample counts it would be too short to set.
+  Grid->addLayout(BendRow, 2, 0, 1, 7);
   Grid->setColumnStretch(6, 1);
   Grid->setRowStretch(3, 1);
   return Page;

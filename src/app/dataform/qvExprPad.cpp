@@ -16,6 +16,17 @@ namespace {
 
 constexpr int kColumns = 4;  // buttons per row of a group
 
+// The columns of a group of Count buttons: four, or five where four would leave one button
+// alone on the group's last row (the comparisons, the arithmetic operators).
+int ColumnsOf(int Count) { return Count > kColumns && Count % kColumns == 1 ? kColumns + 1 : kColumns; }
+
+// How many buttons from First on belong to First's group (the table keeps a group together).
+int GroupSize(std::span<const TPadButton> Buttons, size_t First) {
+  size_t End = First;
+  while (End < Buttons.size() && std::strcmp(Buttons[End].Group, Buttons[First].Group) == 0) ++End;
+  return static_cast<int>(End - First);
+}
+
 QToolButton* MakeButton(const QString& Caption, const QString& Hint, QWidget* Parent) {
   auto* Button = new QToolButton(Parent);
   Button->setText(Caption);
@@ -46,21 +57,22 @@ TExprPad::TExprPad(QWidget* Parent) : QWidget(Parent) {
   connect(CloseBox, &QToolButton::clicked, this, &TExprPad::CloseRequested);
   Layout->addLayout(TitleRow);
 
-  const char* Group = nullptr;
+  const std::span<const TPadButton> Buttons = PadButtons();
   QGridLayout* Grid = nullptr;
-  int Index = 0;
-  for (const TPadButton& B : PadButtons()) {
-    if (!Group || std::strcmp(Group, B.Group) != 0) {
-      Group = B.Group;
-      if (*Group != '#') Layout->addWidget(new QLabel(QString::fromUtf8(Group), this));
+  int Index = 0, Columns = kColumns;
+  for (size_t I = 0; I < Buttons.size(); ++I) {
+    const TPadButton& B = Buttons[I];
+    if (I == 0 || std::strcmp(Buttons[I - 1].Group, B.Group) != 0) {
+      if (*B.Group != '#') Layout->addWidget(new QLabel(QString::fromUtf8(B.Group), this));
       Grid = new QGridLayout;
       Grid->setSpacing(1);
       Layout->addLayout(Grid);
       Index = 0;
+      Columns = ColumnsOf(GroupSize(Buttons, I));
     }
     QToolButton* Button = MakeButton(QString::fromUtf8(B.Caption), QString::fromUtf8(B.Hint), this);
     connect(Button, &QToolButton::clicked, this, [this, &B] { Press(B); });
-    Grid->addWidget(Button, Index / kColumns, Index % kColumns);
+    Grid->addWidget(Button, Index / Columns, Index % Columns);
     ++Index;
   }
   Layout->addStretch(1);

@@ -18,6 +18,7 @@
 #include "qvFormat.h"
 #include "qvMainTexts.h"
 #include "qvNaviTree.h"
+#include "qvQuvexOptionForm.h"
 #include "qvUserDialogs.h"
 
 namespace qv {
@@ -113,6 +114,7 @@ void TMainForm::ReadSettings() {
   VeiwNaviAction->setChecked(FAppSettings.NaviOn);
   FNaviTree->setVisible(FAppSettings.NaviOn);
   if (FAppSettings.NaviWidth > 0) FGraphSplitter->setSizes({FAppSettings.NaviWidth, width() - FAppSettings.NaviWidth});
+  ApplyPreferences();
 }
 
 void TMainForm::WriteSettings() {
@@ -122,6 +124,23 @@ void TMainForm::WriteSettings() {
   if (FNaviTree->isVisible() || FNaviTree->width() > 0) FAppSettings.NaviWidth = FNaviTree->width();
   std::unique_ptr<QSettings> Settings = OpenAppSettings();
   WriteAppSettings(*Settings, FAppSettings, FSetting2D, FSetting3D);
+}
+
+void TMainForm::ApplyPreferences() {
+  FGraphManager->SetSeriesPens(SeriesPensFrom(FSetting2D));
+  FKernel.Parser()->UseWithParen = FAppSettings.UseWithParen;
+}
+
+bool TMainForm::EditOptions() {
+  // The settings file holds what was in effect before the dialog, whatever the user does in it.
+  WriteSettings();
+  // Its refusals are the window's messages; colours are chosen in the toolkit's dialog.
+  TOptionFormDialogs Dialogs = TOptionFormDialogs::Modal();
+  Dialogs.ShowMessage = [this](QWidget* Parent, const QString& Text) { FDialogs->ShowError(Parent, Text); };
+  TQuvexOptionForm Form(FSetting2D, FSetting3D, FAppSettings.UseWithParen, std::move(Dialogs), this);
+  if (!FDialogs->RunOptionForm(Form)) return false;
+  ApplyPreferences();
+  return true;
 }
 
 void TMainForm::SetModified(bool Value) {

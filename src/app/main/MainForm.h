@@ -75,6 +75,12 @@ class TMainForm : public QMainWindow {
   // Opens the GIF form on the animation shown.
   void CreateGifAnime();
 
+  // ---- preferences
+  // The options dialog over the preferences; false when the user cancelled it (everything is
+  // then as before). Accepted, new graphs take the new defaults and line palette, and the
+  // kernel the parenthesis option.
+  bool EditOptions();
+
   // ---- status
   // Runs whenever the program becomes idle: collects unused cells when due and refreshes the
   // status panels (skipped while the kernel works).
@@ -92,6 +98,7 @@ class TMainForm : public QMainWindow {
   QTabWidget& PageControl() const { return *FPageControl; }
   const TAppSettings& AppSettings() const { return FAppSettings; }
   const TPlot2DSetting& Setting2D() const { return FSetting2D; }
+  const TPlot3DSetting& Setting3D() const { return FSetting3D; }
 
  protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -111,6 +118,8 @@ class TMainForm : public QMainWindow {
   void CreateStatusBar();
   void ReadSettings();
   void WriteSettings();
+  // The line palette of new series and the kernel's parenthesis option, from the settings.
+  void ApplyPreferences();
   void OnPageChanged(int Index);
   // MainFormFile.cpp
   bool SaveTo(const QString& Path);

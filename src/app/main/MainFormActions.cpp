@@ -53,6 +53,7 @@ void TMainForm::CreateActions() {
   PrevPageAction = NewAction("PrevPageAction", "前のグラフ(&P)", Img(aiPreviousGraph));
   NextPageAction = NewAction("NextPageAction", "次のグラフ(&N)", Img(aiNextGraph));
   MenuViewGraphOption = NewAction("MenuViewGraphOption", "環境オブション(&O)...");
+  connect(MenuViewGraphOption, &QAction::triggered, this, &TMainForm::EditOptions);
   connect(PrevPageAction, &QAction::triggered, this, &TMainForm::ShowPreviousGraph);
   connect(NextPageAction, &QAction::triggered, this, &TMainForm::ShowNextGraph);
 
@@ -109,7 +110,7 @@ void TMainForm::CreateActions() {
   connect(AddPlotAction, &QAction::triggered, this, &TMainForm::AddPlot);
   connect(CreateGIFAnimeAction, &QAction::triggered, this, &TMainForm::CreateGifAnime);
   // Commands whose dialogs come with later parts of the program stay disabled.
-  for (QAction* Later : {MenuViewGraphOption, GraphOptionAction}) Later->setEnabled(false);
+  GraphOptionAction->setEnabled(false);
 }
 
 void TMainForm::CreateEditActions() {

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "qvCreateGifForm.h"
+#include "qvQuvexOptionForm.h"
 
 namespace qv {
 
@@ -50,5 +51,7 @@ bool TModalDialogs::RunGraphDataForm(TGraphDataForm& Form, TNodeData& Record, TG
 }
 
 void TModalDialogs::RunGifForm(TCreateGifForm& Form) { Form.exec(); }
+
+bool TModalDialogs::RunOptionForm(TQuvexOptionForm& Form) { return Form.exec() == QDialog::Accepted; }
 
 }  // namespace qv

@@ -12,6 +12,7 @@ class QWidget;
 namespace qv {
 
 class TCreateGifForm;
+class TQuvexOptionForm;
 
 // What a file dialog starts with. Filter is in the toolkit's syntax ("PNG (*.png);;GIF (*.gif)").
 struct TFileRequest {
@@ -39,6 +40,8 @@ class TUserDialogs {
   virtual bool RunGraphDataForm(TGraphDataForm& Form, TNodeData& Record, TGraphDataForm::TWorkMode Mode) = 0;
   // The GIF form, until the user closes it.
   virtual void RunGifForm(TCreateGifForm& Form) = 0;
+  // The options dialog; true when the user chose OK (on Cancel the form has put everything back).
+  virtual bool RunOptionForm(TQuvexOptionForm& Form) = 0;
 };
 
 // The toolkit's modal message boxes and file dialogs.
@@ -50,6 +53,7 @@ class TModalDialogs : public TUserDialogs {
   TFileChoice SaveFile(QWidget* Parent, const TFileRequest& Request) override;
   bool RunGraphDataForm(TGraphDataForm& Form, TNodeData& Record, TGraphDataForm::TWorkMode Mode) override;
   void RunGifForm(TCreateGifForm& Form) override;
+  bool RunOptionForm(TQuvexOptionForm& Form) override;
 };
 
 }  // namespace qv

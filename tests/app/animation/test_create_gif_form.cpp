@@ -157,6 +157,28 @@ TEST_F(CreateGifFormTest, ChangingSizeOrDelayDropsThePreview) {
   EXPECT_FALSE(QFile::exists(Target));
 }
 
+// The preview takes the picture's place before the picture is made: creating it never resizes
+// the form, and the picture fits the preview exactly.
+TEST_F(CreateGifFormTest, TheFormHasItsFinalSizeBeforeThePreviewComes) {
+  struct TCase { const char* Area; QSize Size; };
+  const TCase Cases[] = {{"200×150", {200, 150}}, {"400×300", {400, 300}}, {"グラフに合わせる", kGraphSize}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Area);
+    TCreateGifForm Form(M, Bar, Graph(), Graph(), nullptr, Scripted());
+    Form.show();
+    ChooseArea(Form, C.Area);
+    Form.adjustSize();
+    const QSize Before = Form.size();
+    const QLabel& Preview = *Form.findChild<QLabel*>(QStringLiteral("ImageAnimate"));
+    EXPECT_EQ(Preview.contentsRect().size(), C.Size);
+    ASSERT_TRUE(Form.CreateGif());
+    Form.adjustSize();
+    EXPECT_EQ(Form.size(), Before);
+    EXPECT_EQ(Preview.contentsRect().size(), C.Size);
+    Form.close();
+  }
+}
+
 TEST_F(CreateGifFormTest, SavingAsksBeforeReplacingAFile) {
   TCreateGifForm Form(M, Bar, Graph(), Graph(), nullptr, Scripted());
   ASSERT_TRUE(Form.CreateGif());

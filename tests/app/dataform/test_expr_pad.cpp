@@ -1,6 +1,8 @@
 // The expression pad in the form: what its buttons type into the active edit, the edit keys,
 // the beep without an edit, and docking.
+#include <QGridLayout>
 #include <QLineEdit>
+#include <map>
 #include <QSignalSpy>
 
 
@@ -120,6 +122,25 @@ TEST_F(ExprPadTest, AFloatingPadStillTypesIntoTheForm) {
   EXPECT_EQ(InputText(), "xCos[]");
   Form.hide();
   EXPECT_FALSE(Pad().isVisible());  // the pad belongs to the form
+}
+
+// Each group is a grid of buttons; none leaves a single button alone on its last row unless the
+// group has only one (where the row is the group's), and the keypad keeps four to a row.
+TEST_F(ExprPadTest, NoGroupLeavesOneButtonAloneOnItsLastRow) {
+  for (QGridLayout* Grid : Pad().findChildren<QGridLayout*>()) {
+    if (Grid->count() < 2) continue;
+    std::map<int, int> PerRow;
+    for (int I = 0; I < Grid->count(); ++I) {
+      int Row = 0, Col = 0, RowSpan = 0, ColSpan = 0;
+      Grid->getItemPosition(I, &Row, &Col, &RowSpan, &ColSpan);
+      ++PerRow[Row];
+    }
+    const auto* First = qobject_cast<QAbstractButton*>(Grid->itemAt(0)->widget());
+    ASSERT_NE(First, nullptr);
+    SCOPED_TRACE(First->text().toStdString());
+    EXPECT_GT(PerRow.rbegin()->second, 1);
+    if (First->text() == QStringLiteral("7")) EXPECT_EQ(PerRow.begin()->second, 4);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 
+#include "qvQuvexOptionForm.h"
 #include "qvUserDialogs.h"
 
 namespace qv {
@@ -21,6 +22,8 @@ class TScriptedDialogs : public TUserDialogs {
   std::function<bool(TGraphDataForm&)> DataFormWork;
   std::vector<TGraphDataForm::TWorkMode> DataFormModes;
   std::function<void(TCreateGifForm&)> GifFormWork;
+  // What the user does in the options dialog; it ends with the dialog's accept() or reject().
+  std::function<void(TQuvexOptionForm&)> OptionFormWork;
 
   QMessageBox::StandardButton AskYesNoCancel(QWidget*, const QString& Text) override {
     Questions << Text;
@@ -50,6 +53,14 @@ class TScriptedDialogs : public TUserDialogs {
       return;
     }
     GifFormWork(Form);
+  }
+  bool RunOptionForm(TQuvexOptionForm& Form) override {
+    if (!OptionFormWork) {
+      ADD_FAILURE() << "unexpected options dialog";
+      return false;
+    }
+    OptionFormWork(Form);
+    return Form.result() == QDialog::Accepted;
   }
 
  private:

@@ -20,22 +20,12 @@ sleep 0.3
 xdotool type --delay 60 '1+2*3'
 key shift+Return                   # evaluate it
 key alt+f a                        # "ﾌｧｲﾙ(&F)" → "名前を付けて保存(&A)..."
-dialog=$(wait_other_window "$main")
-xdotool windowfocus --sync "$dialog"
-sleep 0.5
-key ctrl+a
-xdotool type --delay 30 "$work/saved.qvp"
-key Return
+answer_file_dialog "$work/saved.qvp" "$main"
 wait_window '^saved.qvp$' >/dev/null
 # Without a window manager the focus does not come back from a closed dialog by itself.
 xdotool windowfocus --sync "$main"
 key alt+f x                        # "終了(&X)": just saved, so nothing is asked
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "quvex did not quit"
-status=0
-wait "$pid" || status=$?
-pid=""
-[[ $status -eq 0 ]] || fail "quvex ended with status $status"
+wait_quvex_exit
 
 [[ -f "$work/saved.qvp" ]] || fail "nothing saved"
 info=$("$cli" info "$work/saved.qvp")

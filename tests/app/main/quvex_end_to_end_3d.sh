@@ -14,7 +14,7 @@ open_drag_save() {
   local main
   main=$(wait_window '^Quvex - demo3d$')
   xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 1000 720 windowfocus --sync "$main"
-  sleep 1.5
+  sleep 2.5                        # on a loaded machine the page takes a while to lay out
   if [[ $2 -eq 1 ]]; then
     # The viewer (400 x 300) sits left-aligned under the formula; its middle is about 430, 380
     # in the window at this size.

@@ -45,7 +45,7 @@ TEST_F(MainFormTest, ActionsWithTheirCaptionsAndShortcuts) {
       {"VeiwNaviAction", "グラフナビ(&G)", "", true},
       {"PrevPageAction", "前のグラフ(&P)", "", false},
       {"NextPageAction", "次のグラフ(&N)", "", false},
-      {"MenuViewGraphOption", "環境オブション(&O)...", "", false},
+      {"MenuViewGraphOption", "環境オブション(&O)...", "", true},
       {"NewGraphAction", "新しいグラフ(&N)...", "", true},
       {"ChangePlotAction", "プロットの変更(&E)...", "", false},
       {"AddPlotAction", "プロットの追加(&I)...", "", false},
