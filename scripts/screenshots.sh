@@ -3,8 +3,8 @@
 # virtual display: doc/quvex-graph.png (the tree and a 2D graph page), doc/quvex-sheet.png (the
 # calculation sheet), doc/quvex-defined.png (the list of definitions), doc/quvex-dataform-2d.png
 # and doc/quvex-dataform-3d.png (the graph data form for a 2D and a 3D kind), doc/quvex-gif.png
-# (the GIF form with its preview) and doc/quvex-graph-edit-*.png (the pages of the 2D graph edit
-# dialog).
+# (the GIF form with its preview), doc/quvex-graph-edit-*.png (the pages of the 2D graph edit
+# dialog) and doc/quvex-graph3d.png (a 3D graph page of the example document data/demo3d.qvp).
 # Usage: scripts/screenshots.sh [QUVEX]  (a program already built; else a release build is made)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -80,3 +80,15 @@ for page in series graph axis lines; do
 done
 key Escape
 wait_window_gone "$edit"
+
+# The 3D page: the program again, with the 3D example document; its first graph, the saddle.
+kill "$pid"
+wait "$pid" || true
+cp data/demo3d.qvp "$work/demo3d.qvp"
+quvex_start "$quvex" "$work/demo3d.qvp"
+win=$(wait_window '^Quvex - demo3d$')
+xdotool windowmove --sync "$win" 0 0 windowsize --sync "$win" 1000 720 windowfocus --sync "$win"
+sleep 1
+key alt+v p alt+v p alt+v p alt+v p   # "表示(&V)" → "前のグラフ(&P)", up to the first graph
+sleep 2
+shot quvex-graph3d.png

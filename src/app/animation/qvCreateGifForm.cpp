@@ -14,7 +14,6 @@
 #include <iterator>
 
 #include "QPGraphMgr.h"
-#include "QPXYGraph.h"
 #include "qvAnimationBar.h"
 #include "qvAnimationFrames.h"
 #include "qvBusyGuard.h"
@@ -44,13 +43,16 @@ constexpr int kDelayIncrement = 5;  // hundredths of a second
 
 }  // namespace
 
-TCreateGifForm::TCreateGifForm(TGraphManager& Manager, TAnimationBar& Bar, QWidget* Parent, TGifFormDialogs Dialogs)
+TCreateGifForm::TCreateGifForm(TGraphManager& Manager, TAnimationBar& Bar, QWidget& Graph, TPaintableView& View,
+                               QWidget* Parent, TGifFormDialogs Dialogs)
     : QDialog(Parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       FManager(Manager),
       FBar(Bar),
+      FGraph(Graph),
+      FView(View),
       FDialogs(std::move(Dialogs)),
-      FGraphSize(Manager.QPXYGraph()->size()),
+      FGraphSize(Graph.size()),
       FDelayTime(kInitialDelay) {
   setObjectName(QStringLiteral("CreateGifForm"));
   setWindowTitle(QStringLiteral("GIFアニメ作成フォーム"));
@@ -113,7 +115,7 @@ TCreateGifForm::TCreateGifForm(TGraphManager& Manager, TAnimationBar& Bar, QWidg
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
-TCreateGifForm::~TCreateGifForm() { FManager.QPXYGraph()->resize(FGraphSize); }
+TCreateGifForm::~TCreateGifForm() { FGraph.resize(FGraphSize); }
 
 // Every way out (the close button, the window frame, Esc) gives the graph its size back.
 void TCreateGifForm::done(int Result) {
@@ -124,10 +126,9 @@ void TCreateGifForm::done(int Result) {
 
 void TCreateGifForm::OnAreaChosen(int Index) {
   ClearPreview();
-  TQPXYGraph& Graph = *FManager.QPXYGraph();
   const QSize Size = Index == kGraphSizeItem ? FGraphSize : kAreas[Index].Size;
-  Graph.resize(Size);
-  Graph.update();
+  FGraph.resize(Size);
+  FGraph.update();
   FitPreview(Size);
 }
 
@@ -171,7 +172,7 @@ bool TCreateGifForm::CreateGif() {
     TWaitCursor Wait;
     TBusyGuard Busy(FManager.Kernel());
     TAnimationFrames Frames(FManager, TAnimationFrames::TDelay{FDelayTime});
-    FGif = TViewExporter(*FManager.QPXYGraph()).AnimatedGif(Frames);
+    FGif = TViewExporter(FView).AnimatedGif(Frames);
   } catch (const std::exception& E) {
     FManager.SetFramePos(Shown);
     FDialogs.ShowError(this, QString::fromUtf8(E.what()));

@@ -20,14 +20,17 @@ namespace qv {
 
 class TAnimationBar;
 class TGraphManager;
+class TPaintableView;
 
 class TCreateGifForm : public QDialog {
   Q_OBJECT
 
  public:
-  // Playback is paused through Bar, so its play/pause command stays true.
-  TCreateGifForm(TGraphManager& Manager, TAnimationBar& Bar, QWidget* Parent = nullptr,
-                 TGifFormDialogs Dialogs = TGifFormDialogs::Modal());
+  // Graph is the widget that shows the animation (the 2D graph or the 3D viewer), View what
+  // the frames are painted from at Graph's size. Playback is paused through Bar, so its
+  // play/pause command stays true.
+  TCreateGifForm(TGraphManager& Manager, TAnimationBar& Bar, QWidget& Graph, TPaintableView& View,
+                 QWidget* Parent = nullptr, TGifFormDialogs Dialogs = TGifFormDialogs::Modal());
   // A form released without being closed (with its parent window) also gives the size back.
   ~TCreateGifForm() override;
 
@@ -57,6 +60,8 @@ class TCreateGifForm : public QDialog {
 
   TGraphManager& FManager;
   TAnimationBar& FBar;
+  QWidget& FGraph;
+  TPaintableView& FView;
   TGifFormDialogs FDialogs;
   QSize FGraphSize;
   int FDelayTime;

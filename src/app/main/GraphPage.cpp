@@ -3,14 +3,22 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
+#include <utility>
 
+#include "BGLSceneViewer.h"
 #include "QPGraphMgr.h"
 #include "QPXYGraph.h"
 #include "qvBusyGuard.h"
+#include "qvExportError.h"
 #include "bnSlider.h"
+#include "qvCameraMouse.h"
 #include "qvFormulaBox.h"
+#include "qvGLScene.h"
 #include "qvMainTexts.h"
 #include "qvPlotKinds.h"
+#include "qvGLError.h"
+#include "qvScenePicture.h"
 #include "qvSliderSetup.h"
 #include "qvStreaming.h"
 
@@ -28,6 +36,27 @@ constexpr int kMargin = 20;        // kept free right of and below the lowest wi
 
 }  // namespace
 
+// The 3D graph as the exporter draws it: the scene's picture at the size asked for, by default
+// the viewer's. The viewer's focal length is its own again afterwards.
+class TGraphPage::TViewerPicture : public TPaintableView {
+ public:
+  TViewerPicture(TGraphManager& Manager, const QWidget& Viewer) : FManager(Manager), FViewer(Viewer) {}
+  QSize ViewSize() const override { return FViewer.size(); }
+  void PaintView(QPainter& Painter, const QSize& Size) override {
+    try {
+      TScenePicture(FManager, Size).PaintView(Painter, Size);
+    } catch (const EGLContextError& E) {
+      FManager.FitCameraTo(FViewer.width(), FViewer.height());
+      throw EExportError(E.what());
+    }
+    FManager.FitCameraTo(FViewer.width(), FViewer.height());
+  }
+
+ private:
+  TGraphManager& FManager;
+  const QWidget& FViewer;
+};
+
 TGraphPage::TGraphPage(TGraphManager& Manager, QWidget* Parent)
     : QScrollArea(Parent), FManager(Manager), FContent(new QWidget) {
   setObjectName(QStringLiteral("GraphScrollBox"));
@@ -40,8 +69,23 @@ TGraphPage::TGraphPage(TGraphManager& Manager, QWidget* Parent)
   FKindLabel = new QLabel(FContent);
   FKindLabel->move(kLeft, kTop);
   FFormula = new TFormulaBox(FContent);  // 13-point blue by default, as the page shows formulas
-  FNo3DView = new QLabel(QString::fromUtf8(mainform::kNo3DView), FContent);
-  FNo3DView->hide();
+
+  FLiveViewer = TBGLSceneViewer::Supported();
+  FViewer = new TBGLSceneViewer(FContent);
+  FViewer->setObjectName(QStringLiteral("GLSceneViewer"));
+  FViewer->SetView(&FManager.SceneView());
+  FViewer->SetBackgroundColor(Qt::white);
+  FViewer->resize(FManager.Setting3D().ViewerWidth, FManager.Setting3D().ViewerHeight);
+  FViewer->hide();
+  FViewer->installEventFilter(this);
+  ConnectViewer();
+  // Whatever changes the scene (a slider, a frame of an animation) draws the graph again.
+  FManager.Scene().OnChange = [this] { RedrawGraph(); };
+  FViewerPicture = std::make_unique<TViewerPicture>(FManager, *FViewer);
+  FViewerSnapshot = new QLabel(FContent);
+  FViewerSnapshot->setObjectName(QStringLiteral("GraphImage"));
+  FViewerSnapshot->installEventFilter(this);
+  FViewerSnapshot->hide();
 
   TQPXYGraph* Graph = FManager.QPXYGraph();
   Graph->setParent(FContent);
@@ -51,6 +95,7 @@ TGraphPage::TGraphPage(TGraphManager& Manager, QWidget* Parent)
 }
 
 TGraphPage::~TGraphPage() {
+  FManager.Scene().OnChange = nullptr;
   // The graph belongs to the manager, which may outlive the page.
   TQPXYGraph* Graph = FManager.QPXYGraph();
   Graph->removeEventFilter(this);
@@ -61,8 +106,10 @@ TGraphPage::~TGraphPage() {
 void TGraphPage::Clear() {
   RemoveSliders();
   FManager.QPXYGraph()->hide();
+  FViewer->hide();
+  FViewerSnapshot->hide();
   FGraphShown = false;
-  FNo3DView->hide();
+  F3DShown = false;
   FKindLabel->clear();
   FKindLabel->adjustSize();
   ShowFormula(QString());
@@ -84,30 +131,117 @@ void TGraphPage::ShowRecord(TNodeData* Record, const std::vector<TNodeData*>& Ch
   ShowFormula(QString::fromStdString(Record->InputText));
   int Top = FFormula->geometry().bottom() + 1;
 
-  if (!TGraphManager::IsDrawnIn2D(*Record)) {
-    PlaceBelow(FNo3DView, Top);
+  const bool Single = !Kind->IsComposite() && !Record->Options.Animation();
+  if (TGraphManager::IsDrawnIn3D(*Record)) SizeViewer(*Record);
+  TGraphManager::TDrawnIn Drawn;
+  {
+    TBusyGuard Busy(FManager.Kernel());
+    Drawn = FManager.BuildRecordGraph(*Record, Children);
+  }
+  if (Drawn == TGraphManager::TDrawnIn::dnNone) {
     FitContent();
     return;
   }
-  const bool Animated = !Kind->IsComposite() && Record->Options.Animation();
-  {
-    TBusyGuard Busy(FManager.Kernel());
-    if (FManager.BuildRecordGraph(*Record, Children) == TGraphManager::TDrawnIn::dnNone) {
-      FitContent();
-      return;
-    }
-  }
+  const bool In3D = Drawn == TGraphManager::TDrawnIn::dn3D;
+  // The record's camera came with the build; its focal length is the viewer's.
+  if (In3D) FManager.FitCameraTo(FViewer->width(), FViewer->height());
   // The build evaluated the slider items' values, which the sliders start from.
-  if (!Kind->IsComposite() && !Animated) Top = AddSliders(*Record, Top);
-  // A single graph's record keeps the graph as built; an animation's frames are not kept, the
-  // graph of its first frame is stored when the animation stops.
-  if (!Kind->IsComposite() && !Animated) FManager.CaptureGraphState(*Record);
-  PlaceBelow(FManager.QPXYGraph(), Top);
+  if (Single) Top = AddSliders(*Record, Top);
+  // A single graph's record keeps the graph as built (with the camera and the viewer's size in
+  // 3D); an animation's frames are not kept, the graph of its first frame is stored when the
+  // animation stops.
+  if (Single) FManager.CaptureGraphState(*Record, FViewer->width(), FViewer->height());
   FGraphShown = true;
+  F3DShown = In3D;
+  if (In3D) {
+    FViewer->move(kLeft, Top);
+    ShowViewerSnapshot(false);
+    // The viewer keeps its last frame until asked to draw the scene built since.
+    RedrawGraph();
+  } else {
+    PlaceBelow(FManager.QPXYGraph(), Top);
+  }
   FitContent();
 }
 
-QWidget* TGraphPage::ActiveGraph() const { return FGraphShown ? FManager.QPXYGraph() : nullptr; }
+QWidget* TGraphPage::ActiveGraph() const {
+  if (!FGraphShown) return nullptr;
+  return F3DShown ? static_cast<QWidget*>(FViewer) : FManager.QPXYGraph();
+}
+
+TPaintableView* TGraphPage::ActiveView() const {
+  if (!FGraphShown) return nullptr;
+  return F3DShown ? static_cast<TPaintableView*>(FViewerPicture.get()) : FManager.QPXYGraph();
+}
+
+// A record keeps the size its viewer had; one that never had a viewer takes the preferences'.
+void TGraphPage::SizeViewer(const TNodeData& Record) {
+  const TPlot3DSetting& Setting = FManager.Setting3D();
+  const bool Kept = Record.ViewerWidth > 0 && Record.ViewerHeight > 0;
+  FViewer->resize(Kept ? Record.ViewerWidth : Setting.ViewerWidth, Kept ? Record.ViewerHeight : Setting.ViewerHeight);
+}
+
+// The camera follows the viewer's size, so the graph fills the same part of any viewer.
+void TGraphPage::ConnectViewer() {
+  connect(FViewer, &TBGLSceneViewer::Resized, this, [this](int Width, int Height) {
+    FManager.FitCameraTo(Width, Height);
+  });
+  connect(FViewer, &TBGLSceneViewer::Dragged, this, [this](int Dx, int Dy, Qt::KeyboardModifiers Modifiers) {
+    if (!FCameraMode) return;
+    TGLCamera& Camera = FManager.Scene().Camera();
+    if (Modifiers & Qt::ShiftModifier) DollyCamera(Camera, Dy);
+    else OrbitCamera(Camera, QPoint(Dx, Dy));
+    RedrawGraph();
+  });
+  connect(FViewer, &TBGLSceneViewer::Wheeled, this, [this](int Delta) {
+    if (!FCameraMode) return;
+    WheelCamera(FManager.Scene().Camera(), Delta);
+    RedrawGraph();
+    emit CameraMoved();
+  });
+  connect(FViewer, &TBGLSceneViewer::Released, this, [this] {
+    if (FCameraMode) emit CameraMoved();
+  });
+}
+
+void TGraphPage::SetCameraMode(bool On) { FCameraMode = On && Shows3D(); }
+
+// Where the window system gives no OpenGL (the offscreen platform), the viewer is never shown:
+// a still picture of it stands in its place, at its place and size.
+void TGraphPage::ShowViewerSnapshot(bool On) {
+  if (!Shows3D()) return;
+  if (On || !FLiveViewer) {
+    FViewerSnapshot->setGeometry(FViewer->geometry());
+    try {
+      FViewerSnapshot->setPixmap(QPixmap::fromImage(FViewer->Snapshot(FViewer->width(), FViewer->height())));
+    } catch (const EGLContextError& E) {
+      FViewerSnapshot->setText(QString::fromUtf8(E.what()));  // no picture can be made here
+    }
+    FViewerSnapshot->show();
+    FViewer->hide();
+  } else {
+    FViewerSnapshot->hide();
+    FViewer->show();
+  }
+}
+
+bool TGraphPage::ShowsViewerSnapshot() const { return FViewerSnapshot->isVisibleTo(FContent); }
+
+// The scene changed (camera, slider, frame): the viewer draws it again, or the still picture
+// that stands in for it is made again once control is back in the event loop: a build changes
+// the scene many times, and only its end is worth a picture.
+void TGraphPage::RedrawGraph() {
+  if (!Shows3D()) return;
+  if (!ShowsViewerSnapshot()) {
+    FViewer->update();
+    return;
+  }
+  if (std::exchange(FStillPending, true)) return;
+  QTimer::singleShot(0, this, [this] {
+    FStillPending = false;
+    if (Shows3D() && ShowsViewerSnapshot()) ShowViewerSnapshot(true);
+  });
+}
 
 QString TGraphPage::KindText() const { return FKindLabel->text(); }
 
@@ -165,6 +299,7 @@ void TGraphPage::OnSliderChange(int Index, double Value) {
   try {
     TBusyGuard Busy(FManager.Kernel());
     FManager.MoveSlider(Index, Value);
+    RedrawGraph();
   } catch (const EQuvexError& E) {
     emit SliderFailed(QString::fromStdString(E.what()));
   }
@@ -184,7 +319,7 @@ void TGraphPage::FitContent() {
 }
 
 bool TGraphPage::eventFilter(QObject* Watched, QEvent* Event) {
-  const bool OnGraph = Watched == FManager.QPXYGraph();
+  const bool OnGraph = Watched == FManager.QPXYGraph() || Watched == FViewer || Watched == FViewerSnapshot;
   if (Event->type() == QEvent::MouseButtonPress) {
     auto* Mouse = static_cast<QMouseEvent*>(Event);
     if (OnGraph) emit GraphPressed(Mouse->modifiers());
@@ -192,6 +327,8 @@ bool TGraphPage::eventFilter(QObject* Watched, QEvent* Event) {
   } else if (OnGraph && Event->type() == QEvent::MouseButtonDblClick) {
     emit GraphDoubleClicked();
   } else if (OnGraph && (Event->type() == QEvent::Resize || Event->type() == QEvent::Move)) {
+    // A still picture standing in for the viewer keeps the viewer's place and size.
+    if (Watched == FViewer && ShowsViewerSnapshot()) ShowViewerSnapshot(true);
     FitContent();
   }
   return QScrollArea::eventFilter(Watched, Event);

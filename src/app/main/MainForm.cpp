@@ -89,6 +89,7 @@ void TMainForm::CreatePages() {
   connect(FGraphPage, &TGraphPage::EmptyAreaPressed, this, &TMainForm::EndSelection);
   connect(FGraphPage, &TGraphPage::GraphDoubleClicked, this, &TMainForm::EditGraph);
   connect(FGraphPage, &TGraphPage::SliderFailed, this, &TMainForm::ShowError);
+  connect(FGraphPage, &TGraphPage::CameraMoved, this, &TMainForm::OnCameraMoved);
 }
 
 void TMainForm::CreateStatusBar() {

@@ -136,6 +136,9 @@ class TMainForm : public QMainWindow {
   void StartSelection();
   void EndSelection();
   void SetZoomMode(bool On);
+  void SetCameraMode(bool On);
+  void StoreCamera();
+  void OnCameraMoved();
   void OnGraphPressed(Qt::KeyboardModifiers Modifiers);
   bool StoreGraphText();
   void OnGraphZoomed();
@@ -186,7 +189,7 @@ class TMainForm : public QMainWindow {
   QAction *InsertFolderAction, *Insert2DFolderAction, *Insert3DFolderAction, *ChangeNamePopMenu;
   QAction *HelpContentsAction, *TreeViewHelpAction, *HelpAboutAction, *StopAction;
   QAction *VcrPlayPouseAction, *VcrFowrdAction, *VcrRewndAction;  // the animation bar's
-  QActionGroup* GraphModeGroup = nullptr;  // selection and zoom exclude each other
+  QActionGroup* GraphModeGroup = nullptr;  // selection, zoom and camera mode exclude each other
 };
 
 }  // namespace qv

@@ -72,8 +72,10 @@ void TMainForm::CreateActions() {
   GraphModeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   GraphModeGroup->addAction(GraphSelectAction);
   GraphModeGroup->addAction(ZoomSwitchAction);
+  GraphModeGroup->addAction(ViewerSpinAction);
   connect(GraphSelectAction, &QAction::triggered, this, [this](bool On) { On ? StartSelection() : EndSelection(); });
   connect(ZoomSwitchAction, &QAction::triggered, this, &TMainForm::SetZoomMode);
+  connect(ViewerSpinAction, &QAction::triggered, this, &TMainForm::SetCameraMode);
   connect(DeleteNodeAction, &QAction::triggered, this, &TMainForm::DeleteNode);
 
   InsertFolderAction = NewAction("InsertFolderAction", "新しいフォルダ", Img(aiNewFolder));
@@ -111,7 +113,7 @@ void TMainForm::CreateActions() {
   connect(GraphOptionAction, &QAction::triggered, this, &TMainForm::EditGraph);
   GraphOptionAction->setEnabled(false);
   // Commands whose dialogs come with later parts of the program stay disabled.
-  ViewerSpinAction->setEnabled(false);
+  for (QAction* Later : {GraphOptionAction, ViewerSpinAction}) Later->setEnabled(false);
 }
 
 void TMainForm::CreateEditActions() {
@@ -231,14 +233,18 @@ void TMainForm::EnableCommands() {
   NextPageAction->setEnabled(FNaviTree->NextGraph() != nullptr);
   for (QAction* FolderCommand : {InsertFolderAction, Insert2DFolderAction, Insert3DFolderAction})
     FolderCommand->setEnabled(PlainFolder);
-  for (QAction* GraphCommand : {GraphSelectAction, GraphSaveAction, CopyGraphAction, ZoomSwitchAction})
+  for (QAction* GraphCommand : {GraphSelectAction, GraphSaveAction, CopyGraphAction})
     GraphCommand->setEnabled(Graph != nullptr);
   // The 3D graph's own edit dialog comes later.
   GraphOptionAction->setEnabled(Graph && Graph == GraphManager().QPXYGraph());
+  ZoomSwitchAction->setEnabled(Graph && !FGraphPage->Shows3D());
+  ViewerSpinAction->setEnabled(FGraphPage->Shows3D());
   if (!Graph) {
     GraphSelectAction->setChecked(false);
     ZoomSwitchAction->setChecked(false);
   }
+  // A 3D graph is shown in camera mode.
+  SetCameraMode(FGraphPage->Shows3D());
 }
 
 // Save applies whenever the document holds anything: graphs or folders, sheet work, or any

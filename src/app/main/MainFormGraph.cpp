@@ -1,22 +1,26 @@
 // The graph page's commands: showing a node, graph pictures and the clipboard, the graph edit
-// dialog, selection for moving and resizing, zoom mode, and moving between graphs.
+// dialog, selection for moving and resizing, zoom mode of the 2D graph and camera mode of the 3D
+// viewer, and moving between graphs.
 #include <QAction>
 #include <QFileInfo>
 #include <QTabWidget>
 
 #include "GraphEditDlg.h"
+#include "BGLSceneViewer.h"
 #include "GraphPage.h"
 #include "MainForm.h"
 #include "QPXYGraph.h"
 #include "DragResizer.h"
 #include "qvAnimationBar.h"
 #include "qvExportError.h"
+#include "qvGLScene.h"
 #include "qvImageFileType.h"
 #include "qvMainTexts.h"
 #include "qvNaviTree.h"
 #include "qvPlotKinds.h"
 #include "qvStreaming.h"
 #include "qvUserDialogs.h"
+#include "qvViewExporter.h"
 
 namespace qv {
 
@@ -52,7 +56,7 @@ void TMainForm::UpdateGraphPage() {
     Failure = QString::fromStdString(E.what());
   }
   EnableCommands();
-  if (QWidget* Graph = ActiveGraph(); Graph && Graph == GraphManager().QPXYGraph()) {
+  if (QWidget* Graph = ActiveGraph(); Graph && !FGraphPage->Shows3D()) {
     ZoomSwitchAction->setChecked(GraphManager().QPXYGraph()->AllowZoom());
   }
   if (!Failure.isEmpty()) ShowError(Failure);
@@ -67,6 +71,16 @@ bool TMainForm::StoreGraphText() {
   if (!FCurrData || !ActiveGraph() || IsComposite(*FCurrData) || FCurrData->Options.Animation()) return false;
   GraphManager().CaptureGraphState(*FCurrData);
   return true;
+}
+
+// The camera and the viewer's size belong to every record shown in 3D, composite folders and
+// animations too (whose graphs are built afresh each time).
+void TMainForm::StoreCamera() {
+  if (!FCurrData || !FGraphPage->Shows3D()) return;
+  const QWidget& Viewer = FGraphPage->Viewer();
+  FCurrData->CameraAsText = ObjectToText(GraphManager().Scene().Camera());
+  FCurrData->ViewerWidth = Viewer.width();
+  FCurrData->ViewerHeight = Viewer.height();
 }
 
 void TMainForm::OnGraphZoomed() {
@@ -95,7 +109,7 @@ void TMainForm::EditGraph() {
 }
 
 bool TMainForm::SaveGraphImage() {
-  auto* Graph = qobject_cast<TQPXYGraph*>(ActiveGraph());
+  TPaintableView* Graph = FGraphPage->ActiveView();
   if (!Graph) return false;
   const TFileRequest Request{FAppSettings.GraphDir, QFileInfo(FGraphPathName).fileName(), QString::fromUtf8(kImageFilter),
                              QString::fromUtf8(kImageDefaultSuffix)};
@@ -113,7 +127,7 @@ bool TMainForm::SaveGraphImage() {
 }
 
 void TMainForm::CopyGraph() {
-  auto* Graph = qobject_cast<TQPXYGraph*>(ActiveGraph());
+  TPaintableView* Graph = FGraphPage->ActiveView();
   if (!Graph) return;
   try {
     TViewExporter(*Graph).CopyToClipboard();
@@ -131,7 +145,13 @@ void TMainForm::StartSelection() {
     return;
   }
   SetZoomMode(false);
-  if (!FDragResizer) FDragResizer = new TDragResizer(this);
+  SetCameraMode(false);
+  if (!FDragResizer) {
+    FDragResizer = new TDragResizer(this);
+    // Redrawing the scene at every step of a resize is slow: a still picture is dragged instead.
+    connect(FDragResizer, &TDragResizer::StartDrag, this, [this] { FGraphPage->ShowViewerSnapshot(true); });
+    connect(FDragResizer, &TDragResizer::EndDrag, this, [this] { FGraphPage->ShowViewerSnapshot(false); });
+  }
   FDragResizer->SetTarget(Graph);
   GraphSelectAction->setChecked(true);
 }
@@ -141,7 +161,11 @@ void TMainForm::EndSelection() {
   delete std::exchange(FDragResizer, nullptr);
   GraphSelectAction->setChecked(false);
   SetModified(true);
-  if (FCurrData && ActiveGraph()) {
+  if (!FCurrData || !ActiveGraph()) return;
+  if (FGraphPage->Shows3D()) {
+    SetCameraMode(true);
+    StoreCamera();
+  } else {
     SetZoomMode(true);
     StoreGraphText();
   }
@@ -160,9 +184,24 @@ void TMainForm::SetZoomMode(bool On) {
   ZoomSwitchAction->setChecked(Graph->AllowZoom());
 }
 
-// A click on the graph while it does not zoom selects it; with Shift it ends a selection.
+// Camera mode: mouse drags and the wheel move the 3D viewer's camera, each finished move is
+// kept in the record.
+void TMainForm::SetCameraMode(bool On) {
+  if (On) EndSelection();
+  FGraphPage->SetCameraMode(On);
+  ViewerSpinAction->setChecked(FGraphPage->CameraMode());
+}
+
+void TMainForm::OnCameraMoved() {
+  if (!FCurrData) return;
+  StoreCamera();
+  SetModified(true);
+}
+
+// A click on the graph while it neither zooms nor moves the camera selects it; with Shift it
+// ends a selection.
 void TMainForm::OnGraphPressed(Qt::KeyboardModifiers Modifiers) {
-  if (GraphManager().QPXYGraph()->AllowZoom()) return;
+  if (FGraphPage->Shows3D() ? FGraphPage->CameraMode() : GraphManager().QPXYGraph()->AllowZoom()) return;
   if (Modifiers & Qt::ShiftModifier) EndSelection();
   else if (!FDragResizer) StartSelection();
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include "GraphPage.h"
 #include "MainForm.h"
 #include "qvAnimationBar.h"
 #include "qvCreateGifForm.h"
@@ -98,8 +99,9 @@ bool TMainForm::AddPlot() {
 }
 
 void TMainForm::CreateGifAnime() {
-  if (!CreateGIFAnimeAction->isEnabled()) return;
-  TCreateGifForm Form(*FGraphManager, *FAnimationBar, this);
+  QWidget* Graph = ActiveGraph();
+  if (!CreateGIFAnimeAction->isEnabled() || !Graph) return;
+  TCreateGifForm Form(*FGraphManager, *FAnimationBar, *Graph, *FGraphPage->ActiveView(), this);
   Form.SetSaveFolder(FAppSettings.GraphDir);
   FDialogs->RunGifForm(Form);
 }

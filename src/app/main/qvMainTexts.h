@@ -13,7 +13,6 @@ inline constexpr const char* kAskOverwrite = "%sは既に存在します。\r\n�
 inline constexpr const char* kCompositeLabel = "複合グラフ";
 inline constexpr const char* kGraphLabelSuffix = "のグラフ";    // after the kind's name
 inline constexpr const char* kCompositeInput = "...";          // the formula of a composite
-inline constexpr const char* kNo3DView = "立体のグラフの表示は今後の版で対応します。";
 inline constexpr const char* kUnexpected = "UpdateGraphPageで予期せぬ例外が起こりました。";
 
 // Document dialogs, in the toolkit's filter syntax.

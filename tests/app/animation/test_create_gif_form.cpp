@@ -56,7 +56,7 @@ class CreateGifFormTest : public AnimationTest {
 };
 
 TEST_F(CreateGifFormTest, StartsAtTheGraphsSizeWithTheDefaultDelay) {
-  TCreateGifForm Form(M, Bar, nullptr, Scripted());
+  TCreateGifForm Form(M, Bar, Graph(), Graph(), nullptr, Scripted());
   EXPECT_EQ(Form.windowTitle(), QStringLiteral("GIFアニメ作成フォーム"));
   EXPECT_EQ(Form.GraphSize(), kGraphSize);
   EXPECT_EQ(Form.DelayTime(), 20);
@@ -86,7 +86,7 @@ TEST_F(CreateGifFormTest, WritesEveryFrameAtTheChosenSizeWithTheDelay) {
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Area);
     QFile::remove(Target);
-    TCreateGifForm Form(M, Bar, nullptr, Scripted());
+    TCreateGifForm Form(M, Bar, Graph(), Graph(), nullptr, Scripted());
     Form.SetSaveFolder(Folder);
     M.SetFramePos(2);
     ChooseArea(Form, C.Area);
@@ -117,7 +117,7 @@ TEST_F(CreateGifFormTest, EveryWayOutGivesTheGraphItsSizeBack) {
       {"Esc", [](TCreateGifForm& F) { F.reject(); }},
   };
   for (const auto& [Name, Close] : Ways) {
-    TCreateGifForm Form(M, Bar, nullptr, Scripted());
+    TCreateGifForm Form(M, Bar, Graph(), Graph(), nullptr, Scripted());
     Form.show();
     ChooseArea(Form, "260×195");
     EXPECT_EQ(Graph().size(), QSize(260, 195)) << Name;
@@ -128,7 +128,7 @@ TEST_F(CreateGifFormTest, EveryWayOutGivesTheGraphItsSizeBack) {
 }
 
 TEST_F(CreateGifFormTest, CreatingPausesPlaybackThroughThePlayCommand) {
-  TCreateGifForm Form(M, Bar, nullptr, Scripted());
+  TCreateGifForm Form(M, Bar, Graph(), Graph(), nullptr, Scripted());
   Bar.Play();
   QSignalSpy Playing(&Bar, &TAnimationBar::PlayingChanged);
   ASSERT_TRUE(Form.CreateGif());
@@ -141,7 +141,7 @@ TEST_F(CreateGifFormTest, CreatingPausesPlaybackThroughThePlayCommand) {
 }
 
 TEST_F(CreateGifFormTest, ChangingSizeOrDelayDropsThePreview) {
-  TCreateGifForm Form(M, Bar, nullptr, Scripted());
+  TCreateGifForm Form(M, Bar, Graph(), Graph(), nullptr, Scripted());
   const std::pair<const char*, std::function<void()>> Changes[] = {
       {"size", [&] { ChooseArea(Form, "400×300"); }},
       {"delay", [&] { DelayEdit(Form).setValue(50); }},
@@ -164,7 +164,7 @@ TEST_F(CreateGifFormTest, TheFormHasItsFinalSizeBeforeThePreviewComes) {
   const TCase Cases[] = {{"200×150", {200, 150}}, {"400×300", {400, 300}}, {"グラフに合わせる", kGraphSize}};
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Area);
-    TCreateGifForm Form(M, Bar, nullptr, Scripted());
+    TCreateGifForm Form(M, Bar, Graph(), Graph(), nullptr, Scripted());
     Form.show();
     ChooseArea(Form, C.Area);
     Form.adjustSize();
@@ -180,7 +180,7 @@ TEST_F(CreateGifFormTest, TheFormHasItsFinalSizeBeforeThePreviewComes) {
 }
 
 TEST_F(CreateGifFormTest, SavingAsksBeforeReplacingAFile) {
-  TCreateGifForm Form(M, Bar, nullptr, Scripted());
+  TCreateGifForm Form(M, Bar, Graph(), Graph(), nullptr, Scripted());
   ASSERT_TRUE(Form.CreateGif());
 
   ChosenFile.clear();  // the save dialog cancelled
@@ -228,7 +228,7 @@ TEST_F(CreateGifFormTest, ARenderThatFailsShowsWhyAndWritesNothing) {
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     Errors.clear();
-    TCreateGifForm Form(M, Bar, nullptr, Scripted());
+    TCreateGifForm Form(M, Bar, Graph(), Graph(), nullptr, Scripted());
     C.Arrange();
     EXPECT_FALSE(Form.CreateGif());
     EXPECT_EQ(Errors, QStringList{QString::fromUtf8(C.Message)});
@@ -251,7 +251,7 @@ TEST_F(CreateGifFormTest, BarAndFormPaint) {
   EXPECT_EQ(BarPicture.size(), Bar.size());
   EXPECT_TRUE(BarPicture.save(QDir::tempPath() + QStringLiteral("/quvex-animation-bar.png")));
 
-  TCreateGifForm Form(M, Bar, nullptr, Scripted());
+  TCreateGifForm Form(M, Bar, Graph(), Graph(), nullptr, Scripted());
   ChooseArea(Form, "200×150");
   ASSERT_TRUE(Form.CreateGif());
   Form.show();

@@ -7,7 +7,9 @@
 #include "GraphPage.h"
 #include "QPGraphMgr.h"
 #include "QPXYGraph.h"
+#include "BGLSceneViewer.h"
 #include "bnSlider.h"
+#include "qvGLScene.h"
 #include "qvKernel.h"
 
 namespace qv {
@@ -39,40 +41,61 @@ class GraphPageTest : public ::testing::Test {
 TEST_F(GraphPageTest, EachKindOfRecordShowsItsLabelFormulaAndGraph) {
   TNodeData Curve = Record(0, "Sin[x]"), Square = Record(0, "x^2"), Region = Record(5, "{x^2 + y^2 < 4}");
   TNodeData Composite = Record(15, ""), Empty = Record(15, ""), Surface = Record(7, "x y"), Solid = Record(16, "");
+  TNodeData EmptySolid = Record(16, "");
+  Surface.Plot3D = true;
+  enum TShown { None, In2D, In3D };
   struct TCase {
     const char* Name;
     TNodeData* Record;
     std::vector<TNodeData*> Children;
     const char* Kind;
     const char* Formula;
-    bool Graph, No3D;
+    TShown Graph;
   };
   const TCase Cases[] = {
-      {"explicit", &Curve, {}, "陽関数のグラフ", "Sin[x]", true, false},
-      {"region", &Region, {}, "領域のグラフ", "{x^2 + y^2 < 4}", true, false},
-      {"2D composite", &Composite, {&Curve, &Square}, "複合グラフ", "...", true, false},
-      {"empty 2D composite", &Empty, {}, "複合グラフ", "...", false, false},
-      {"surface", &Surface, {}, "直交座標曲面のグラフ", "x y", false, true},
-      {"3D composite", &Solid, {&Surface}, "複合グラフ", "...", false, true},
-      {"plain folder", nullptr, {}, "", "", false, false},
+      {"explicit", &Curve, {}, "陽関数のグラフ", "Sin[x]", In2D},
+      {"region", &Region, {}, "領域のグラフ", "{x^2 + y^2 < 4}", In2D},
+      {"2D composite", &Composite, {&Curve, &Square}, "複合グラフ", "...", In2D},
+      {"empty 2D composite", &Empty, {}, "複合グラフ", "...", None},
+      {"surface", &Surface, {}, "直交座標曲面のグラフ", "x y", In3D},
+      {"3D composite", &Solid, {&Surface}, "複合グラフ", "...", In3D},
+      {"empty 3D composite", &EmptySolid, {}, "複合グラフ", "...", None},
+      {"plain folder", nullptr, {}, "", "", None},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
-    const std::string StoredBefore = C.Record ? C.Record->GraphAsText : "";
     Page.ShowRecord(C.Record, C.Children);
     EXPECT_EQ(Page.KindText(), QString::fromUtf8(C.Kind));
     EXPECT_EQ(Page.FormulaText(), QString::fromUtf8(C.Formula));
-    EXPECT_EQ(Page.ActiveGraph() != nullptr, C.Graph);
-    EXPECT_EQ(Shown(Manager.QPXYGraph()), C.Graph);
-    EXPECT_EQ(Shown(Page.No3DViewLabel()), C.No3D);
-    // A single 2D graph keeps the graph as built; 3D records are kept unchanged.
-    if (C.Record == &Curve) {
-      EXPECT_FALSE(Curve.GraphAsText.empty());
-    }
-    if (C.No3D) {
-      EXPECT_EQ(C.Record->GraphAsText, StoredBefore);
-    }
+    QWidget* Graph = C.Graph == In3D ? static_cast<QWidget*>(&Page.Viewer())
+                     : C.Graph == In2D ? Manager.QPXYGraph() : nullptr;
+    EXPECT_EQ(Page.ActiveGraph(), Graph);
+    EXPECT_EQ(Page.Shows3D(), C.Graph == In3D);
+    EXPECT_EQ(Shown(Manager.QPXYGraph()), C.Graph == In2D);
+    // Where the window system gives no OpenGL a still picture of the viewer stands in for it.
+    EXPECT_EQ(Shown(&Page.Viewer()) || Page.ShowsViewerSnapshot(), C.Graph == In3D);
+    EXPECT_EQ(Page.ActiveView() != nullptr, C.Graph != None);
   }
+  // A single graph's record keeps the graph as built, a 3D one with its camera and viewer size.
+  EXPECT_FALSE(Curve.GraphAsText.empty());
+  EXPECT_TRUE(Curve.CameraAsText.empty());
+  EXPECT_FALSE(Surface.GraphAsText.empty());
+  EXPECT_FALSE(Surface.CameraAsText.empty());
+  EXPECT_EQ(Surface.ViewerWidth, Page.Viewer().width());
+  EXPECT_EQ(Surface.ViewerHeight, Page.Viewer().height());
+}
+
+// A 3D record keeps the size its viewer had; one that never had one takes the preferences'.
+TEST_F(GraphPageTest, TheViewerTakesTheRecordsSize) {
+  TNodeData Surface = Record(7, "x^2 + y^2");
+  Surface.Plot3D = true;
+  Page.ShowRecord(&Surface, {});
+  EXPECT_EQ(Page.Viewer().size(), QSize(Manager.Setting3D().ViewerWidth, Manager.Setting3D().ViewerHeight));
+  Surface.ViewerWidth = 320;
+  Surface.ViewerHeight = 200;
+  Page.ShowRecord(&Surface, {});
+  EXPECT_EQ(Page.Viewer().size(), QSize(320, 200));
+  EXPECT_FLOAT_EQ(Manager.Scene().Camera().FocalLength(), 0.28f * 200);
 }
 
 TEST_F(GraphPageTest, TheGraphSitsBelowFormulaAndSliders) {

@@ -11,7 +11,10 @@
 #include "GraphPage.h"
 #include "MainFormFixture.h"
 #include "QPXYGraph.h"
+#include "BGLSceneViewer.h"
 #include "qvBusyGuard.h"
+#include "qvCameraMouse.h"
+#include "qvGLScene.h"
 #include "qvCalcSheet.h"
 #include "qvEditListBox.h"
 #include "qvDocument.h"
@@ -19,6 +22,15 @@
 
 namespace qv {
 namespace {
+
+// A surface z = f(x, y): the first 3D kind.
+std::unique_ptr<TNodeData> SurfaceRecord(const char* Input) {
+  auto Surface = std::make_unique<TNodeData>();
+  Surface->PlotKind = 7;
+  Surface->Plot3D = true;
+  Surface->InputText = Input;
+  return Surface;
+}
 
 TEST_F(MainFormTest, EachPageShowsItsKindAndFormula) {
   ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
@@ -87,14 +99,56 @@ TEST_F(MainFormTest, AnEmptyCompositeFolderHasNoActiveGraph) {
   EXPECT_EQ(Form->StatusText(1), QString());
 }
 
-TEST_F(MainFormTest, A3DGraphPageSaysItComesLater) {
+// A 3D composite folder without graphs shows nothing; camera mode applies to 3D graphs only.
+TEST_F(MainFormTest, CameraModeAppliesToShown3DGraphsOnly) {
   Select(QStringLiteral("グラフ"));
   Form->NaviTree().InsertComposite(true);
   QTreeWidgetItem* Composite = Node(QStringLiteral("複合グラフ"));
   ASSERT_NE(Composite, nullptr);
   Form->NaviTree().setCurrentItem(Composite);
-  EXPECT_TRUE(Form->GraphPage().No3DViewLabel()->isVisibleTo(&Form->GraphPage()));
   EXPECT_EQ(Form->ActiveGraph(), nullptr);
+  EXPECT_FALSE(Action("ViewerSpinAction")->isEnabled());
+  EXPECT_FALSE(Action("ViewerSpinAction")->isChecked());
+
+  Form->NaviTree().AddGraph(SurfaceRecord("Sin[x] Cos[y]"));
+  ASSERT_TRUE(Form->GraphPage().Shows3D());
+  EXPECT_EQ(Form->ActiveGraph(), &Form->GraphPage().Viewer());
+  for (const char* Command : {"GraphSaveAction", "CopyGraphAction", "GraphSelectAction", "ViewerSpinAction"})
+    EXPECT_TRUE(Action(Command)->isEnabled()) << Command;
+  EXPECT_TRUE(Action("ViewerSpinAction")->isChecked());
+  EXPECT_TRUE(Form->GraphPage().CameraMode());
+  EXPECT_FALSE(Action("ZoomSwitchAction")->isEnabled());
+
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  Select(QStringLiteral("減衰振動"));
+  EXPECT_FALSE(Action("ViewerSpinAction")->isEnabled());
+  EXPECT_FALSE(Action("ViewerSpinAction")->isChecked());
+  EXPECT_TRUE(Action("ZoomSwitchAction")->isEnabled());
+}
+
+// A 3D page's picture is the scene rendered at the viewer's size, in any of the formats.
+TEST_F(MainFormTest, PicturesOfA3DPage) {
+  Form->NaviTree().AddGraph(SurfaceRecord("x y"));
+  ASSERT_TRUE(Form->GraphPage().Shows3D());
+  QWidget& Viewer = Form->GraphPage().Viewer();
+  Viewer.resize(240, 180);
+  for (const char* Name : {"s.png", "s.bmp", "s.gif"}) {
+    SCOPED_TRACE(Name);
+    Dialogs->Files.push_back({Scratch(QString::fromUtf8(Name)), {}});
+    ASSERT_TRUE(Form->SaveGraphImage());
+    const QImage Saved(Scratch(QString::fromUtf8(Name)));
+    ASSERT_EQ(Saved.size(), QSize(240, 180));
+    EXPECT_NE(Saved.pixelColor(120, 90), QColor(Qt::white));  // the surface fills the middle
+  }
+  // The picture follows the camera, and leaves the viewer's focal length as it was.
+  TGLCamera& Camera = Form->GraphManager().Scene().Camera();
+  const float Focal = Camera.FocalLength();
+  OrbitCamera(Camera, QPoint(40, 0));
+  Dialogs->Files.push_back({Scratch(QStringLiteral("turned.png")), {}});
+  ASSERT_TRUE(Form->SaveGraphImage());
+  EXPECT_NE(QImage(Scratch(QStringLiteral("turned.png"))), QImage(Scratch(QStringLiteral("s.png"))));
+  EXPECT_FLOAT_EQ(Camera.FocalLength(), Focal);
+  EXPECT_TRUE(Dialogs->Errors.isEmpty()) << Dialogs->Errors.join(u'\n').toStdString();
 }
 
 // The picture's format follows the extension in any letter case, else the chosen filter.
