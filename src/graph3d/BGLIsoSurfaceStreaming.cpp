@@ -30,16 +30,6 @@ namespace {
 using A = TBGLIsoSurfaceStreamAccess;
 using S = TBGLIsoSurfaceSeries;
 
-// A stored count the series refuses makes the document unreadable.
-template <void (S::*Set)(int)>
-void SetStoredCount(S& X, int Value) {
-  try {
-    (X.*Set)(Value);
-  } catch (const EBGLGraphError& E) {
-    throw EStreamError(E.what());
-  }
-}
-
 void RegisterIsoSurface() {
   // The engine runs only the nearest class's hooks: these do what the base's do (the series
   // is loading until the read ends, then rebuilt) and reset the omitted values besides.
@@ -57,9 +47,9 @@ void RegisterIsoSurface() {
         X.SetLoading(false);
         A::EndReading(X);
       })
-      .Integer("NumXValues", &S::NumXValues, SetStoredCount<&S::SetNumXValues>, 25)
-      .Integer("NumYValues", &S::NumYValues, SetStoredCount<&S::SetNumYValues>, 25)
-      .Integer("NumZValues", &S::NumZValues, SetStoredCount<&S::SetNumZValues>, 25)
+      .Integer("NumXValues", &S::NumXValues, SetStoredCount<S, &S::SetNumXValues>, 25)
+      .Integer("NumYValues", &S::NumYValues, SetStoredCount<S, &S::SetNumYValues>, 25)
+      .Integer("NumZValues", &S::NumZValues, SetStoredCount<S, &S::SetNumZValues>, 25)
       .Object("WireColor", [](S& X) { return A::WireColor(X); })
       .Boolean("WireZOnly", &S::WireZOnly, &S::SetWireZOnly, false)
       .Boolean("WireFrame", &S::WireFrame, &S::SetWireFrame, true)
