@@ -108,5 +108,25 @@ TEST_F(Implicit3DTest, ShapesAreCheckedBeforeTheGraphChanges) {
   }
 }
 
+// A record's captured state brings back the isosurfaces' own stored properties.
+TEST_F(Implicit3DTest, CapturedStateKeepsTheWires) {
+  TNodeData D = Record("x^2 + y^2 + z^2 == 1");
+  M.BuildNewGraph(&D);
+  auto Iso = [&] { return &dynamic_cast<TBGLIsoSurfaceSeries&>(M.GraphFrame().Series(0)); };
+  Iso()->SetWireZOnly(true);
+  Iso()->SetWireZEvery(3);
+  M.CaptureGraphState(D);
+  EXPECT_NE(D.GraphAsText.find("object TBGLIsoSurfaceSeries"), std::string::npos) << D.GraphAsText;
+  TNodeData Other = Record("z == x");
+  Other.Options.SetNewPlot(true);
+  M.BuildNewGraph(&Other);
+  EXPECT_FALSE(Iso()->WireZOnly());
+  M.BuildNewGraph(&D);
+  ASSERT_EQ(M.GraphFrame().SeriesCount(), 1);
+  EXPECT_TRUE(Iso()->WireZOnly());
+  EXPECT_EQ(Iso()->WireZEvery(), 3);
+  EXPECT_FALSE(Iso()->Surface().Mesh.Empty());
+}
+
 }  // namespace
 }  // namespace qv
