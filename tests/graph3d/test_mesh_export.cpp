@@ -146,7 +146,9 @@ TEST_F(MeshExportTest, ClosedSphereInEveryFormat) {
     SaveGraphMesh(Graph, Path(F.FileName));
     const TTriangleMesh Read = F.Read(ReadFile(Path(F.FileName)));
     EXPECT_EQ(Read.Triangles.size(), Source.Triangles.size());
-    if (F.SharedVertices) EXPECT_EQ(Read.Positions.size(), Source.Positions.size());
+    if (F.SharedVertices) {
+      EXPECT_EQ(Read.Positions.size(), Source.Positions.size());
+    }
     ExpectClosedSphereLike(Read);
     ExpectUnitNormals(Read);
     for (const TGLVector& P : Read.Positions) EXPECT_NEAR(Length(P), 1, 0.02);
@@ -244,7 +246,9 @@ TEST_F(MeshExportTest, GridSurfacesShareTheirNodes) {
   for (const auto& Tri : Sphere.Triangles) {
     const TGLVector &A = Sphere.Positions[Tri[0]], &B = Sphere.Positions[Tri[1]], &C = Sphere.Positions[Tri[2]];
     const float Area = Length(Cross(B - A, C - A));
-    if (Area > 1e-4f) EXPECT_GT(Dot(Cross(B - A, C - A), A + B + C), 0);
+    if (Area > 1e-4f) {
+      EXPECT_GT(Dot(Cross(B - A, C - A), A + B + C), 0);
+    }
   }
 }
 
