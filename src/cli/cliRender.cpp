@@ -2,6 +2,7 @@
 
 #include <sys/time.h>
 
+#include <QFileInfo>
 #include <QString>
 #include <algorithm>
 #include <cctype>
@@ -13,6 +14,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "BGLMeshExport.h"
 #include "QPGraphMgr.h"
 #include "QPXYGraph.h"
 #include "QPXYGridSeries.h"
@@ -60,6 +62,8 @@ const char* ExtensionOf(TExportFormat F) {
 
 struct TRenderOptions {
   TExportFormat Format = TExportFormat::Png;
+  // ".obj", ".stl" or ".ply": 3D graphs are written as triangle meshes instead of pictures.
+  std::string MeshExt;
   int Width = 0, Height = 0;  // 0: the graph's own size
   int FramesPerSecond = limits::kDefaultFrameRate;  // as the playback bar starts
 };
@@ -112,6 +116,20 @@ std::vector<std::string> RenderBuilt(TGraphManager& Manager, const TNodeData& Re
   }
   Manager.SetFramePos(0);
   return Written;
+}
+
+// Writes the surfaces of the 3D graph the manager shows to Path as a triangle mesh (the frame
+// shown, for an animation); 2D graphs have none.
+void WriteMesh(TGraphManager& Manager, const std::string& Path) {
+  if (Manager.Shown() != TGraphManager::TDrawnIn::dn3D)
+    throw std::runtime_error("三角形メッシュ (.obj .stl .ply) に書き出せるのは3次元グラフだけです");
+  SaveGraphMesh(Manager.GraphFrame(), QString::fromStdString(Path));
+}
+
+// A --format value or an output name's extension that names a mesh format: the extension.
+std::string MeshExtension(const std::string& Name) {
+  const QString File = QStringLiteral("x.") + QString::fromStdString(Name).remove(0, Name.rfind('.') + 1);
+  return IsMeshFileName(File) ? "." + QFileInfo(File).suffix().toLower().toStdString() : "";
 }
 
 // A node text as part of a file name: path separators, control characters and a leading dot
@@ -182,8 +200,9 @@ bool WantsHelp(const std::vector<std::string>& Args) {
 }
 
 const char* const kRenderUsage =
-    "使い方: quvex-cli render DOC [-o DIR] [--format png|svg|pdf|gif|bmp] [--size WxH] [--timeout SECONDS]\n"
-    "  3次元グラフは画像です (SVG と PDF には画像として埋め込みます)\n";
+    "使い方: quvex-cli render DOC [-o DIR] [--format png|svg|pdf|gif|bmp|obj|stl|ply] [--size WxH] [--timeout SECONDS]\n"
+    "  3次元グラフは画像です (SVG と PDF には画像として埋め込みます)\n"
+    "  obj、stl、ply は3次元グラフの曲面を三角形メッシュとして書き出します (2次元グラフは飛ばします)\n";
 
 // Ends a render after a number of seconds as Ctrl-C would: the build in progress stops with
 // the cancellation message and no later graph starts.
@@ -245,6 +264,7 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
     bool HasValue = i + 1 < Args.size();
     if (A == "-o" && HasValue) OutDir = Args[++i];
     else if (A == "--format" && HasValue && FormatFromName(Args[i + 1], Options.Format)) FormatGiven = true, ++i;
+    else if (A == "--format" && HasValue && !MeshExtension(Args[i + 1]).empty()) Options.MeshExt = MeshExtension(Args[++i]);
     else if (A == "--size" && HasValue && ParseSize(Args[i + 1], Options)) ++i;
     else if (A == "--timeout" && HasValue && ParseSeconds(Args[i + 1], Timeout)) ++i;
     else if (A.rfind("-", 0) != 0 && DocPath.empty()) DocPath = A;
@@ -285,7 +305,14 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
       std::vector<TNodeData*> Children;
       for (size_t j = i + 1; j < Doc.Tree.size() && Doc.Tree[j].Level > Doc.Tree[i].Level; ++j)
         if (Doc.Tree[j].Level == Doc.Tree[i].Level + 1) Children.push_back(Doc.RecordOfNode(static_cast<int>(j)));
-      if (Manager.BuildRecordGraph(*Record, Children) == TGraphManager::TDrawnIn::dnNone) continue;
+      const TGraphManager::TDrawnIn Drawn = Manager.BuildRecordGraph(*Record, Children);
+      if (Drawn == TGraphManager::TDrawnIn::dnNone) continue;
+      if (!Options.MeshExt.empty()) {
+        if (Drawn != TGraphManager::TDrawnIn::dn3D) continue;
+        WriteMesh(Manager, OutDir + "/" + Name + Options.MeshExt);
+        std::cout << OutDir + "/" + Name + Options.MeshExt << '\n';
+        continue;
+      }
       const bool Animated = !FindPlotKind(Record->PlotKind)->IsComposite() && Record->Options.Animation();
       TRenderOptions Own = Options;
       if (!FormatGiven) Own.Format = Animated ? TExportFormat::Gif : TExportFormat::Png;
@@ -319,6 +346,7 @@ std::string PlotUsage() {
   return "使い方: quvex-cli plot [--kind N|名前] EXPR [--range MIN MAX] [--hrange MIN MAX] [--vrange MIN MAX]\n"
          "         [--points N] [--slider NAME=START:END:STEP]... [--animate NAME=START:END:FRAMES]\n"
          "         [--defs FILE] [--size WxH] -o FILE [--save DOC]\n"
+         "  FILE が .obj、.stl、.ply なら3次元グラフの曲面を三角形メッシュとして書き出します\n"
          "  種類:" + Kinds + "\n"
          "  3次元グラフは画像です (SVG と PDF には画像として埋め込みます)。--points は曲面の一辺の点の数です\n";
 }
@@ -426,7 +454,9 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
   if (OutPath.empty() && SavePath.empty()) return Fail("-o FILE か --save DOC が必要です");
   if (!OutPath.empty()) {
     std::string Ext = std::filesystem::path(OutPath).extension().string();
-    if (!FormatFromName(Ext, Options.Format)) return Fail("出力の形式が分かりません (.png .svg .pdf .gif .bmp): " + OutPath);
+    Options.MeshExt = MeshExtension(Ext);
+    if (!FormatFromName(Ext, Options.Format) && Options.MeshExt.empty())
+      return Fail("出力の形式が分かりません (.png .svg .pdf .gif .bmp .obj .stl .ply): " + OutPath);
   }
   if (HRangeGiven && Kind->SecondRange == TRangeRole::rrChecked)
     return Fail(std::string(Kind->Keyword) + " のグラフは --hrange を使いません");
@@ -444,8 +474,9 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
   if (!HRangeGiven) D.HorzMinText = Kind->DefaultMin2, D.HorzMaxText = Kind->DefaultMax2;
   if (!VRangeGiven) D.VertMinText = Kind->DefaultMin2, D.VertMaxText = Kind->DefaultMax2;
   if (!PointsGiven) D.Options.SetPlotPoints(Kind->DefaultSamples(Manager.Setting2D(), Manager.Setting3D()));
-  // A surface has as many nodes along its second side.
+  // A surface has as many nodes along its second side, a grid in space along all three.
   if (Kind->Uses(sfPoints2)) D.Options.SetPlotPoints2(D.Options.PlotPoints());
+  if (Kind->Uses(sfPoints3)) D.Options.SetPlotPoints3(D.Options.PlotPoints());
   // A vertical range asked for replaces the automatic one.
   if (VRangeGiven && Kind->AutomaticRange) D.Options.SetAutomatic(false);
   D.InputText = Expr;
@@ -475,7 +506,10 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
       std::cerr << "グラフに描ける点がありません (式がどの点でも定義されていません)\n";
       return 1;
     }
-    if (!OutPath.empty()) {
+    if (!OutPath.empty() && !Options.MeshExt.empty()) {
+      WriteMesh(Manager, OutPath);
+      std::cout << OutPath << '\n';
+    } else if (!OutPath.empty()) {
       std::string Ext = std::filesystem::path(OutPath).extension().string();
       std::string Base = OutPath.substr(0, OutPath.size() - Ext.size());
       for (const std::string& Path : RenderBuilt(Manager, D, Base, Ext, D.Options.Animation(), Options))

@@ -8,6 +8,7 @@
 // rebuilt when data or style changed or when the graph's scale revision moved.
 #pragma once
 
+#include "BGLTriangleMesh.h"
 #include "qvGLScene.h"
 
 #include <cstdint>
@@ -88,6 +89,11 @@ class TBGLGraphSeries : public TGLSceneObject {
                        const TColorVector& Color) const;
   TGLVector BoxPoint(const TGLVector& DataPoint) const;
   TGLVector BoxNormal(const TGLVector& Normal) const;
+
+  // ---- mesh export
+  // Appends the series' filled triangles to Mesh in data coordinates, with unit normals and
+  // shared vertices where the series has them; a series without a surface appends nothing.
+  virtual void AppendMesh(TTriangleMesh& Mesh) const { (void)Mesh; }
 
  protected:
   // Computes the series' data (grid values, extents) from what the series holds.

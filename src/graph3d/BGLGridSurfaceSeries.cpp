@@ -1,9 +1,12 @@
 #include "BGLGridSurfaceSeries.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "BGLGraph.h"
 #include "BGLSurfaceMesh.h"
@@ -112,6 +115,29 @@ void TBGLGridSurfaceSeries::Fill(TSurfaceSource& Source) {
 
 void TBGLGridSurfaceSeries::CreateValues() {
   if (!FVertices.Empty()) SetExtents(FVertices.Min(), FVertices.Max());
+}
+
+void TBGLGridSurfaceSeries::AppendMesh(TTriangleMesh& Mesh) const {
+  if (FVertices.Empty()) return;
+  // Vertex numbers of the nodes, given as the triangles first use them.
+  std::vector<std::uint32_t> Numbers(std::size_t(FVertices.Width()) * FVertices.Height(), UINT32_MAX);
+  auto Number = [&](const TGridIndex& N) {
+    std::uint32_t& Slot = Numbers[std::size_t(N.I) * FVertices.Height() + N.J];
+    if (Slot == UINT32_MAX) {
+      Slot = std::uint32_t(Mesh.Positions.size());
+      Mesh.Positions.push_back(FVertices.At(N.I, N.J).position);
+      Mesh.Normals.push_back(FVertices.At(N.I, N.J).normal);
+    }
+    return Slot;
+  };
+  // The grid's triangles run counter-clockwise in the (u, v) plane, so they face u × v.
+  const bool Reverse = NormalOrientation() == TNormalOrientation::VCrossU;
+  const std::vector<TGridIndex> Corners = SurfaceTriangles(FVertices);
+  for (std::size_t K = 0; K + 2 < Corners.size(); K += 3) {
+    std::array<std::uint32_t, 3> T = {Number(Corners[K]), Number(Corners[K + 1]), Number(Corners[K + 2])};
+    if (Reverse) std::swap(T[1], T[2]);
+    Mesh.Triangles.push_back(T);
+  }
 }
 
 // ---- geometry -------------------------------------------------------------------------------

@@ -77,6 +77,9 @@ class TBGLGridSurfaceSeries : public TBGLGraphSeries {
   // the previous data as it was.
   void Fill(TSurfaceSource& Source);
   const TSurfaceVertexMatrix& Vertices() const { return FVertices; }
+  // The filled triangles of the nodes with points, wound counter-clockwise seen from the
+  // kind's outer side (NormalOrientation).
+  void AppendMesh(TTriangleMesh& Mesh) const override;
 
  protected:
   // The point of node (U, V) in data coordinates (a NaN or infinite coordinate: no point).

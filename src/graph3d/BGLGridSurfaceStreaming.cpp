@@ -37,16 +37,6 @@ namespace {
 using A = TBGLGridSurfaceStreamAccess;
 using S = TBGLGridSurfaceSeries;
 
-// A stored count the series refuses makes the document unreadable.
-template <void (S::*Set)(int)>
-void SetStoredCount(S& X, int Value) {
-  try {
-    (X.*Set)(Value);
-  } catch (const EBGLGraphError& E) {
-    throw EStreamError(E.what());
-  }
-}
-
 void RegisterGridSurface() {
   // The engine runs only the nearest class's hooks: these do what the base's do (the series
   // is loading until the read ends, then rebuilt) and handle the ranges besides.
@@ -65,8 +55,8 @@ void RegisterGridSurface() {
         A::EndReading(X);
         X.SetLoading(false);
       })
-      .Integer("NumXValues", &S::NumXValues, SetStoredCount<&S::SetNumXValues>, 25)
-      .Integer("NumYValues", &S::NumYValues, SetStoredCount<&S::SetNumYValues>, 25)
+      .Integer("NumXValues", &S::NumXValues, SetStoredCount<S, &S::SetNumXValues>, 25)
+      .Integer("NumYValues", &S::NumYValues, SetStoredCount<S, &S::SetNumYValues>, 25)
       .Integer("WirePitchHrzn", &S::WirePitchHrzn, &S::SetWirePitchHrzn, 1)
       .Integer("WirePitchVirt", &S::WirePitchVirt, &S::SetWirePitchVirt, 1)
       .Boolean("WireFrame", &S::WireFrame, &S::SetWireFrame, true)
@@ -75,8 +65,8 @@ void RegisterGridSurface() {
       .Single("UMax", &S::UMax, &A::SetUMax)
       .Single("VMin", &S::VMin, &A::SetVMin)
       .Single("VMax", &S::VMax, &A::SetVMax)
-      .Integer("GridWidth", &S::NumXValues, SetStoredCount<&S::SetNumXValues>, StoreAlways)
-      .Integer("GridHeight", &S::NumYValues, SetStoredCount<&S::SetNumYValues>, StoreAlways);
+      .Integer("GridWidth", &S::NumXValues, SetStoredCount<S, &S::SetNumXValues>, StoreAlways)
+      .Integer("GridHeight", &S::NumYValues, SetStoredCount<S, &S::SetNumYValues>, StoreAlways);
   RegisterStreamClass<TBGLSurfaceSeries>("TBGLSurfaceSeries").Inherits<S>();
   RegisterStreamClass<TBGLParamSurfaceSeries>("TBGLParamSurfaceSeries").Inherits<S>();
   RegisterStreamClass<TBGLSphericalSurfaceSeries>("TBGLSphericalSurfaceSeries")

@@ -1,7 +1,8 @@
 // What a grid is sampled from. Plain C++: the 2D grid series fill from a TGridSource, the 3D
-// grid surfaces from a TSurfaceSource. A source is lent to one call (a series' Fill) and used only during
-// that call: whoever receives it keeps the values it read, never the source, so a source may
-// be a local object of a builder that ends with the build.
+// grid surfaces from a TSurfaceSource, the isosurfaces from a TVolumeSource. A source is lent
+// to one call (a series' Fill) and used only during that call: whoever receives it keeps the
+// values it read, never the source, so a source may be a local object of a builder that ends
+// with the build.
 #pragma once
 
 #include <limits>
@@ -39,6 +40,15 @@ class TSurfaceSource {
     (void)U; (void)V;
     X = Y = Z = std::numeric_limits<double>::quiet_NaN();
   }
+};
+
+// What a surface in space given implicitly is sampled from: the field's value at a point
+// (X, Y, Z) in data coordinates. A NaN or −∞ counts as below every level, +∞ as above.
+// Errors of the source (thrown exceptions) propagate to the series' caller.
+class TVolumeSource {
+ public:
+  virtual ~TVolumeSource() = default;
+  virtual double Value(double X, double Y, double Z) = 0;
 };
 
 }  // namespace qv

@@ -47,6 +47,10 @@ inline constexpr int kMaxMaxBend = 10;
 // lines grow with this count, so a grid beyond what the form offers on both sides is refused
 // when it would be sampled.
 inline constexpr int kMaxSurfaceNodes = kMaxFormSurfaceSamples * kMaxFormSurfaceSamples;
+// Nodes of one grid in space sampled for an isosurface (NumXValues × NumYValues × NumZValues):
+// twice what the form offers along each axis, 8 million floats, so a record asking for
+// 1000 × 1000 × 1000 is refused before anything is allocated.
+inline constexpr int kMaxVolumeNodes = 8 * kMaxFormSpaceSamples * kMaxFormSpaceSamples * kMaxFormSpaceSamples;
 
 // Nesting of a document's tree: the tree view lays out and frees its nodes recursively, so a
 // deeper tree (a file of a few megabytes of tabs) would overflow the stack.

@@ -75,5 +75,8 @@ std::unique_ptr<T3DGraphBuilder> CreateCylindricalSurfaceBuilder(const TBuildCon
 std::unique_ptr<T3DGraphBuilder> CreateParamSurfaceBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T, bool New);
 // Kind 14: a curve turned about the z axis.
 std::unique_ptr<T3DGraphBuilder> CreateRevolutionBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T, bool New);
+// Kind 13: the surface f(x, y, z) = 0 of a relation or expression (BGLImplicit3DBuilder.cpp).
+std::unique_ptr<T3DGraphBuilder> CreateImplicitSurfaceBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T,
+                                                               bool New);
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "BGLGraph.h"
 #include "BGLGraphSeries.h"
 #include "BGLGridSurfaceStreaming.h"
+#include "BGLIsoSurfaceStreaming.h"
 #include "qvGLOffscreen.h"
 #include "qvGLSceneRenderer.h"
 #include "qvLimits.h"
@@ -73,6 +74,7 @@ void AsKernelError(F&& Step) {
 // The scene's camera looks at the graph; the lights are the scene's own three.
 void TGraphManager::Create3D() {
   RegisterBGLGridSurfaceClasses();
+  RegisterBGLIsoSurfaceClasses();
   FScene = std::make_unique<TGLScene>();
   FGraphFrame = &FScene->Objects().AddNewChild<TBGLGraph>();
   FScene->Camera().SetTargetObject(FGraphFrame);

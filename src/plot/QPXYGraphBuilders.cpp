@@ -272,22 +272,8 @@ class TGridXYGraphBuilder : public TQPXYGraphBuilder, public TGridSource {
     FExprZ = Expr;
     FProgZ = FSampling.Compile(Expr);
   }
-  // lhs op rhs as rhs − lhs (lhs − rhs for > and >=), so that the region is where it is
-  // positive; an equation draws a curve, an inequality fills its region.
-  TNode* RelationToExpression(TNode* Item) {
-    if (!IsCell(Item)) return Item;
-    TNode* Head = HeadOf(Item);
-    const TSystemSymbols& S = Sys();
-    TCell* Args = ArgsOf(Item);
-    if (Head == S.NotEq) TNode::Error(msg::NotEqualNotAllowed);
-    bool Ordering = Head == S.Less || Head == S.LessEq || Head == S.Greater || Head == S.GreaterEq;
-    if ((Head != S.Eq && !Ordering) || ChainLength(Args) < 2) TNode::Error(msg::NoRelation);
-    TNode* Lhs = Args->FElem;
-    TNode* Rhs = Args->FNext->FElem;
-    if (Head == S.Greater || Head == S.GreaterEq) std::swap(Lhs, Rhs);
-    FPolygon = Ordering;
-    return BuildChain({S.Plus, Rhs, Negate(Lhs)});
-  }
+  // An equation draws a curve, an inequality fills its region.
+  TNode* RelationToExpression(TNode* Item) { return qv::RelationToExpression(Item, FPolygon); }
   TXYGridSeries* GridOf(TQPXYGraphSeries* Series, const char* BuilderName) {
     auto* Grid = dynamic_cast<TXYGridSeries*>(Series);
     if (!Grid) TNode::Error(msg::BadSeries, {BuilderName});

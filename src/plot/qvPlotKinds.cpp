@@ -96,7 +96,7 @@ constexpr TPlotKind kPlotKinds[] = {
      sfPoints, &S2::SamplesDencity, kNo3D, "TXYColorGridSeries", &CreateDensityBuilder, nullptr, kNoRules,
      {"密度", 7, "z=f[x,y]", "x^2-2x y+y^2", {"x", nullptr, "y"}, "t", kGridBounds, rcFirstToBoth, false}},
     {13, "陰関数表面", "implicit-surface", pd3D, {X, Y, Z}, rpFirst, rrVariable, rrVariable, false, true, "-1", "1", "-1", "1",
-     sfPoints | sfPoints2 | sfPoints3, nullptr, kSurface3D, "TBGLIsoSurfaceSeries", nullptr, nullptr, kBoxRatio,
+     sfPoints | sfPoints2 | sfPoints3, nullptr, kSurface3D, "TBGLIsoSurfaceSeries", nullptr, &CreateImplicitSurfaceBuilder, kBoxRatio,
      {"陰関数表面", 4, "f[x,y,z]==c", "x^2 + y^2 - z^2/2 == 1/2", {"x", "y", "z"}, "t", kSpaceBounds, rcFirstToBoth, false}},
     {14, "回転体表面", "revolution", pd3D, {T, S, None}, rpFirst, rrVariable, rrAxis, false, true, "0", "1", "0", "2 Pi",
      sfPoints | sfPoints2, nullptr, kSurface3D, "TBGLRevolutionGraphSeries", nullptr, &CreateRevolutionBuilder, kZRange,

@@ -1,7 +1,11 @@
 #include "qvPlotSampling.h"
 
+#include "qvBuiltins.h"
 #include "qvNodes.h"
 #include "qvParser.h"
+#include "qvPlotMessages.h"
+
+#include <utility>
 
 namespace qv {
 
@@ -17,10 +21,33 @@ std::vector<TNode*> ExpressionItems(TNode* Expr) {
   return Result;
 }
 
+TNode* RelationToExpression(TNode* Item, bool& Ordering) {
+  Ordering = false;
+  if (!IsCell(Item)) return Item;
+  TNode* Head = HeadOf(Item);
+  const TSystemSymbols& S = Sys();
+  TCell* Args = ArgsOf(Item);
+  if (Head == S.NotEq) TNode::Error(msg::NotEqualNotAllowed);
+  Ordering = Head == S.Less || Head == S.LessEq || Head == S.Greater || Head == S.GreaterEq;
+  if ((Head != S.Eq && !Ordering) || ChainLength(Args) < 2) TNode::Error(msg::NoRelation);
+  TNode* Lhs = Args->FElem;
+  TNode* Rhs = Args->FNext->FElem;
+  if (Head == S.Greater || Head == S.GreaterEq) std::swap(Lhs, Rhs);
+  return BuildChain({S.Plus, Rhs, Negate(Lhs)});
+}
+
+namespace {
+
+TNode* PlotParams(const TBuildContext& Context, int Variables) {
+  if (Variables == 1) return Context.Variables[0];
+  if (Variables == 2) return BuildChain({Context.Variables[0], Context.Variables[1]});
+  return BuildChain({Context.Variables[0], Context.Variables[1], Context.Variables[2]});
+}
+
+}  // namespace
+
 TPlotSampling::TPlotSampling(const TBuildContext& Context, int Variables)
-    : FValues(static_cast<size_t>(Variables)),
-      FParams(Variables == 1 ? static_cast<TNode*>(Context.Variables[0])
-                             : BuildChain({Context.Variables[0], Context.Variables[1]})),
+    : FValues(static_cast<size_t>(Variables)), FParams(PlotParams(Context, Variables)),
       FBinding(FParams, &FValues) {}
 
 double TPlotSampling::Value(TRealProgram& Program) {

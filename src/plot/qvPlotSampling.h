@@ -14,11 +14,17 @@ namespace qv {
 // expression itself.
 std::vector<TNode*> ExpressionItems(TNode* Expr);
 
+// A relation lhs op rhs as the expression rhs − lhs (lhs − rhs for > and >=), so that the
+// region of an inequality is where the expression is positive; only the first two arguments
+// count. Ordering tells whether it was an inequality. An item that is not compound is the
+// expression itself. Raises NotEqualNotAllowed for <>, NoRelation for any other compound item.
+TNode* RelationToExpression(TNode* Item, bool& Ordering);
+
 // Compiled expressions read the array directly; the binding also serves the parts of an
 // expression that are walked as trees. Values are 64-bit reals.
 class TPlotSampling {
  public:
-  // Binds the first Variables (1 or 2) plot variables of Context for the sampling's lifetime.
+  // Binds the first Variables (1, 2 or 3) plot variables of Context for the sampling's lifetime.
   TPlotSampling(const TBuildContext& Context, int Variables);
   TPlotSampling(const TPlotSampling&) = delete;
   TPlotSampling& operator=(const TPlotSampling&) = delete;
@@ -28,6 +34,10 @@ class TPlotSampling {
   void Set(double A, double B) {
     FValues[0] = A;
     FValues[1] = B;
+  }
+  void Set(double A, double B, double C) {
+    Set(A, B);
+    FValues[2] = C;
   }
   // The value of a compiled expression at the current values; every few evaluations the front
   // end gets its turn and a stop asked for ends the build.

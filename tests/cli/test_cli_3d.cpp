@@ -183,9 +183,10 @@ TEST_F(Cli3DTest, DocumentsRenderTheirThreeDimensionalGraphs) {
 TEST_F(Cli3DTest, TheKindsOfferedAreThoseWithABuilder) {
   const TRun Help = RunCli({"plot", "--help"});
   EXPECT_EQ(Help.Status, 0);
-  for (const char* Offered : {"surface(7)", "spherical(8)", "cylindrical(9)", "parametric-surface(10)", "revolution(14)"})
+  for (const char* Offered : {"surface(7)", "spherical(8)", "cylindrical(9)", "parametric-surface(10)",
+                              "implicit-surface(13)", "revolution(14)"})
     EXPECT_NE(Help.Out.find(Offered), std::string::npos) << Offered;
-  for (const char* Missing : {"space-curve", "implicit-surface", "vector-field-3d"})
+  for (const char* Missing : {"space-curve", "vector-field-3d"})
     EXPECT_EQ(Help.Out.find(Missing), std::string::npos) << Missing;
   const TRun Curve = RunCli({"plot", "--kind", "space-curve", "{Cos[t], Sin[t], t}", "-o", Dir + "/curve.png"});
   EXPECT_EQ(Curve.Status, 2);
@@ -195,6 +196,35 @@ TEST_F(Cli3DTest, TheKindsOfferedAreThoseWithABuilder) {
   EXPECT_NE(Shape.Out.find("回転体のプロット: 書式が違います。"), std::string::npos) << Shape.Out;
   const TRun Points = RunCli({"plot", "--kind", "surface", "x y", "--points", "1", "-o", Dir + "/points.png"});
   EXPECT_EQ(Points.Status, 2);
+}
+
+// Implicit surfaces as pictures and as triangle meshes: a closed sphere in every mesh format,
+// 2D graphs refused, and a document's 3D graphs written as meshes.
+TEST_F(Cli3DTest, ImplicitSurfacesAsPicturesAndMeshes) {
+  const std::vector<std::string> Sphere{"plot", "--kind", "13", "x^2 + y^2 + z^2 == 1", "--range", "-1.5", "1.5",
+                                        "--hrange", "-1.5", "1.5", "--vrange", "-1.5", "1.5"};
+  auto Run = [&](const std::string& Out) {
+    std::vector<std::string> Args = Sphere;
+    Args.insert(Args.end(), {"-o", Dir + "/" + Out});
+    return RunCli(Args);
+  };
+  const TRun Picture = Run("iso.png");
+  ASSERT_EQ(Picture.Status, 0) << Picture.Out;
+  EXPECT_GT(ColourfulPixels(QImage(QString::fromStdString(Dir + "/iso.png"))), 400 * 300 / 20);
+  struct TMeshCase { const char* Name; const char* Starts; };
+  for (const TMeshCase C : {TMeshCase{"iso.obj", "# Quvex\nv "}, {"iso.STL", "Quvex binary STL"}, {"iso.ply", "ply\n"}}) {
+    const TRun R = Run(C.Name);
+    ASSERT_EQ(R.Status, 0) << R.Out;
+    EXPECT_EQ(R.Out, Dir + "/" + C.Name + "\n");
+    EXPECT_EQ(ReadFile(Dir + "/" + C.Name).rfind(C.Starts, 0), 0u) << C.Name;
+  }
+  const TRun Flat = RunCli({"plot", "Sin[x]", "-o", Dir + "/flat.obj"});
+  EXPECT_EQ(Flat.Status, 1);
+  EXPECT_NE(Flat.Out.find("3次元グラフだけです"), std::string::npos) << Flat.Out;
+  const TRun Doc = RunCli({"render", QUVEX_DATA "/demo3d.qvp", "-o", Dir + "/meshes", "--format", "ply"});
+  ASSERT_EQ(Doc.Status, 0) << Doc.Out;
+  EXPECT_NE(Doc.Out.find(Dir + "/meshes/2-球.ply\n"), std::string::npos) << Doc.Out;
+  EXPECT_EQ(ReadFile(Dir + "/meshes/2-球.ply").rfind("ply\nformat binary_little_endian 1.0\n", 0), 0u);
 }
 
 }  // namespace

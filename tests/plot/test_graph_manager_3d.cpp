@@ -192,7 +192,6 @@ TEST_F(GraphManager3DTest, RevolutionCylinderHasRadiusOneAndHeightOne) {
 TEST_F(GraphManager3DTest, KindsWithoutA3DBuilderFailInOrder) {
   const std::pair<int, const char*> Cases[] = {
       {11, "3D曲線のグラフはまだ描けません"},
-      {13, "陰関数表面のグラフはまだ描けません"},
       {17, "3Dベクトル場のグラフはまだ描けません"},
   };
   for (const auto& [Kind, Message] : Cases) {
