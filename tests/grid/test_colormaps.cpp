@@ -205,5 +205,41 @@ TEST(ValueColor3D, ColorMapTablesLoadOnlyForTableMaps) {
   EXPECT_EQ(S.MapColors, Before);
 }
 
+// Hues of any size: a NaN or an infinity counts as 0 degrees, and no hue reaches an integer
+// conversion outside its range (sanitizer builds would report it).
+TEST(HsvColor, HueOfAnySizeIsADefinedColour) {
+  const struct {
+    const char* Name;
+    double Hue;
+    TColorVector Expected;
+  } Cases[] = {
+      {"NaN is red", NaN, {1, 0, 0, 1}},
+      {"infinity is red", Inf, {1, 0, 0, 1}},
+      {"minus infinity is red", -Inf, {1, 0, 0, 1}},
+      {"a tiny negative hue wraps to 360: red", -1e-17, {1, 0, 0, 1}},
+      {"720 + 120 is green", 840, {0, 1, 0, 1}},
+      {"-120 is 240: blue", -120, {0, 0, 1, 1}},
+      {"1e300 degrees is a colour", 1e300, HsvColor(std::fmod(1e300, 360.0), 1, 1)},
+  };
+  for (const auto& C : Cases) ExpectVector(HsvColor(C.Hue, 1, 1), C.Expected, C.Name);
+}
+
+TEST(ValueColor3D, ExtrapolatingMapsTakeHugeAndUndefinedValues) {
+  using enum TBGLGraphColorMap;
+  const float Huge = 3e38f, Inff = std::numeric_limits<float>::infinity();
+  const float NaNf = std::numeric_limits<float>::quiet_NaN();
+  for (TBGLGraphColorMap Map : {cmpRainbow1, cmpRainbow2, cmpPastel, cmpJet, cmpWarm}) {
+    for (float X : {Huge, -Huge, Inff, -Inff, NaNf}) {
+      const TColorVector C = ValueColor3D(Settings3D(TBGLGraphPaintMode::gpmColorMap, Map), X);
+      for (float Channel : {C.Red, C.Green, C.Blue, C.Alpha}) {
+        EXPECT_TRUE(Channel >= 0 && Channel <= 1)
+            << BGLGraphColorMapNames[static_cast<int>(Map)] << " of " << X;
+      }
+    }
+  }
+  ExpectVector(ValueColor3D(Settings3D(TBGLGraphPaintMode::gpmColorMap, cmpRainbow2), Inff),
+               HsvColor(270, 1, 1), "rainbow 2 of infinity: the top end");
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,0 +1,12 @@
+# The OpenGL context layer: what a view draws (qvGLView.h), pictures of it without any window
+# through Mesa's EGL surfaceless platform (qvGLOffscreen.h).
+add_library(quvex_glcontext STATIC
+  qvGLCurrentContext.cpp
+  qvGLFrame.cpp
+  qvGLFramebuffer.cpp
+  qvGLOffscreen.cpp
+)
+target_include_directories(quvex_glcontext PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(quvex_glcontext
+  PUBLIC quvex_options Qt6::Gui
+  PRIVATE quvex_limits Qt6::OpenGL OpenGL::GL OpenGL::EGL)

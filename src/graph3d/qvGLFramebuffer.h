@@ -1,0 +1,36 @@
+// The framebuffer objects of one offscreen picture: the view draws into a colour + depth +
+// stencil buffer with 4 samples per pixel when the driver offers them (single-sampled
+// otherwise), which is resolved into a single-sampled colour buffer for reading back. The
+// viewer's widget asks for the same 4 samples, so edges are antialiased alike in both.
+#pragma once
+
+namespace qv {
+
+class TOffscreenFramebuffer {
+ public:
+  // Needs a current context (desktop OpenGL 3.0 or framebuffer objects); EGLContextError when
+  // the driver cannot make buffers of Width x Height pixels.
+  TOffscreenFramebuffer(int Width, int Height);
+  ~TOffscreenFramebuffer();
+  TOffscreenFramebuffer(const TOffscreenFramebuffer&) = delete;
+  TOffscreenFramebuffer& operator=(const TOffscreenFramebuffer&) = delete;
+
+  // Binds the buffer the view draws into.
+  void BindForDrawing();
+  // Resolves the drawing into the single-sampled buffer and binds that for glReadPixels.
+  void BindForReading();
+
+ private:
+  struct TBuffers {
+    unsigned Framebuffer = 0, Color = 0, DepthStencil = 0;
+  };
+  void Make(TBuffers& Buffers, int Samples, bool WithDepth);
+  void Delete(TBuffers& Buffers);
+
+  int FWidth, FHeight;
+  bool FMultisampled = false;
+  TBuffers FDrawn;     // what the view draws into; unused when not multisampled
+  TBuffers FResolved;  // what is read back (and drawn into when not multisampled)
+};
+
+}  // namespace qv

@@ -1,0 +1,180 @@
+#include "qvGLOffscreen.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#define EGL_NO_X11
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+
+#include "qvGLCurrentContext.h"
+#include "qvGLFrame.h"
+#include "qvGLFramebuffer.h"
+#include "qvLimits.h"
+
+namespace qv {
+namespace {
+
+std::string EglErrorText(const char* What) {
+  char Code[16];
+  std::snprintf(Code, sizeof Code, "0x%04X", static_cast<unsigned>(eglGetError()));
+  return std::string("OpenGL without a display: ") + What + " (EGL error " + Code + ")";
+}
+
+bool HasExtension(const char* Extensions, const char* Name) {
+  if (!Extensions) return false;
+  const std::size_t Length = std::strlen(Name);
+  for (const char* At = std::strstr(Extensions, Name); At; At = std::strstr(At + Length, Name)) {
+    const bool Starts = At == Extensions || At[-1] == ' ';
+    const bool Ends = At[Length] == '\0' || At[Length] == ' ';
+    if (Starts && Ends) return true;
+  }
+  return false;
+}
+
+// A compatibility-profile desktop OpenGL context on Mesa's surfaceless platform: it needs no
+// window system, so it works on machines without a display, and with one just the same. It is
+// made current with no surface at all; every picture is drawn into framebuffer objects.
+class TSurfacelessContext {
+ public:
+  TSurfacelessContext() {
+    try {
+      Open();
+    } catch (...) {
+      Close();
+      throw;
+    }
+  }
+  ~TSurfacelessContext() { Close(); }
+  TSurfacelessContext(const TSurfacelessContext&) = delete;
+  TSurfacelessContext& operator=(const TSurfacelessContext&) = delete;
+
+  void MakeCurrent() {
+    if (!eglBindAPI(EGL_OPENGL_API) || !eglMakeCurrent(FDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, FContext))
+      throw EGLContextError(EglErrorText("the context cannot be made current"));
+  }
+  void Release() { eglMakeCurrent(FDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
+
+ private:
+  void Open() {
+    if (!HasExtension(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS), "EGL_MESA_platform_surfaceless"))
+      throw EGLContextError(EglErrorText("EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)"));
+    const auto GetPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!GetPlatformDisplay) throw EGLContextError(EglErrorText("EGL has no eglGetPlatformDisplayEXT"));
+    FDisplay = GetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (FDisplay == EGL_NO_DISPLAY) throw EGLContextError(EglErrorText("no surfaceless display"));
+    if (!eglInitialize(FDisplay, nullptr, nullptr)) {
+      FDisplay = EGL_NO_DISPLAY;
+      throw EGLContextError(EglErrorText("the surfaceless display cannot be initialised"));
+    }
+    const char* Extensions = eglQueryString(FDisplay, EGL_EXTENSIONS);
+    if (!HasExtension(Extensions, "EGL_KHR_surfaceless_context") || !HasExtension(Extensions, "EGL_KHR_create_context"))
+      throw EGLContextError("OpenGL without a display: EGL cannot make a context without a surface");
+    if (!eglBindAPI(EGL_OPENGL_API)) throw EGLContextError(EglErrorText("EGL offers no desktop OpenGL"));
+    // Any configuration that renders desktop OpenGL: no surface is ever made from it.
+    const EGLint ConfigAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
+    EGLConfig Config = nullptr;
+    EGLint Count = 0;
+    if (!eglChooseConfig(FDisplay, ConfigAttributes, &Config, 1, &Count) || Count < 1)
+      throw EGLContextError(EglErrorText("no configuration for desktop OpenGL"));
+    // No version asked for: the driver gives its highest compatibility-profile version, in
+    // which the fixed-function pipeline and framebuffer objects both work.
+    const EGLint ContextAttributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK_KHR,
+                                        EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT_KHR, EGL_NONE};
+    FContext = eglCreateContext(FDisplay, Config, EGL_NO_CONTEXT, ContextAttributes);
+    if (FContext == EGL_NO_CONTEXT) throw EGLContextError(EglErrorText("no compatibility-profile context"));
+  }
+
+  void Close() {
+    if (FDisplay == EGL_NO_DISPLAY) return;
+    if (FContext != EGL_NO_CONTEXT) eglDestroyContext(FDisplay, FContext);
+    eglTerminate(FDisplay);
+    FContext = EGL_NO_CONTEXT;
+    FDisplay = EGL_NO_DISPLAY;
+  }
+
+  EGLDisplay FDisplay = EGL_NO_DISPLAY;
+  EGLContext FContext = EGL_NO_CONTEXT;
+};
+
+// Made on first use and kept until the process ends; when it cannot be made, every later call
+// tries again and reports the error anew.
+TSurfacelessContext& SharedContext() {
+  static TSurfacelessContext Context;
+  return Context;
+}
+
+// The shared context is current on one thread at a time.
+std::mutex& SharedContextMutex() {
+  static std::mutex Mutex;
+  return Mutex;
+}
+
+// The shared context, current for the lifetime of this object.
+class TSharedContextCurrent {
+ public:
+  TSharedContextCurrent() : FContext(SharedContext()) { FContext.MakeCurrent(); }
+  ~TSharedContextCurrent() { FContext.Release(); }
+  TSharedContextCurrent(const TSharedContextCurrent&) = delete;
+  TSharedContextCurrent& operator=(const TSharedContextCurrent&) = delete;
+
+ private:
+  TSurfacelessContext& FContext;
+};
+
+void CheckImageSize(int Width, int Height) {
+  const auto InRange = [](int Side) { return Side >= 1 && Side <= limits::kMaxImageSize; };
+  if (!InRange(Width) || !InRange(Height))
+    throw EGLContextError("OpenGL: a picture of " + std::to_string(Width) + " x " + std::to_string(Height) +
+                          " pixels cannot be drawn (each side 1 to " + std::to_string(limits::kMaxImageSize) + ")");
+}
+
+// Reads the bound framebuffer into Image (Format_RGB32, the framebuffer's size). OpenGL's rows
+// run bottom-up and QImage's top-down, so the rows are swapped end for end afterwards.
+void ReadFramebuffer(QImage& Image) {
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+  // BGRA as 8-8-8-8 reversed is 0xAARRGGBB in a native 32-bit word: QImage's RGB32 on any
+  // byte order.
+  glReadPixels(0, 0, Image.width(), Image.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, Image.bits());
+  const qsizetype Row = Image.bytesPerLine();
+  for (int Top = 0, Bottom = Image.height() - 1; Top < Bottom; ++Top, --Bottom)
+    std::swap_ranges(Image.scanLine(Top), Image.scanLine(Top) + Row, Image.scanLine(Bottom));
+}
+
+}  // namespace
+
+QImage RenderViewImage(TGLView& View, int Width, int Height, const QColor& Background) {
+  CheckImageSize(Width, Height);
+  QImage Image(Width, Height, QImage::Format_RGB32);
+  if (Image.isNull())
+    throw EGLContextError("OpenGL: not enough memory for a picture of " + std::to_string(Width) + " x " +
+                          std::to_string(Height) + " pixels");
+  {
+    const std::lock_guard Lock(SharedContextMutex());
+    RunWithCurrentContextPutAside([&] {
+      const TSharedContextCurrent Current;
+      TOffscreenFramebuffer Framebuffer(Width, Height);
+      Framebuffer.BindForDrawing();
+      glViewport(0, 0, Width, Height);
+      BeginFrame(Background);
+      View.RenderGL(Width, Height);
+      Framebuffer.BindForReading();
+      ReadFramebuffer(Image);
+    });
+  }
+  QPainter Painter(&Image);
+  View.PaintOverlay(Painter, Width, Height);
+  return Image;
+}
+
+}  // namespace qv

@@ -1,0 +1,24 @@
+// Pictures of a view without any window: quvex-cli renders 3D graphs on machines without a
+// display, and the viewer's snapshots come from here too, so every picture of a view is made
+// the same way.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+#include "qvGLError.h"
+#include "qvGLView.h"
+
+namespace qv {
+
+// Renders View into a framebuffer object of Width x Height pixels (4x multisampled when the
+// driver offers it), reads it back and paints the view's overlay onto the image. The frame is
+// filled with Background and its depth cleared before the view draws, as the viewer does.
+// The context is a compatibility-profile one made current without any surface through Mesa's
+// EGL surfaceless platform, made once per process and shared by all calls; whatever context
+// the calling thread had current (Qt's, a raw EGL or GLX one) is current again afterwards.
+// Returns an opaque image (QImage::Format_RGB32), row 0 at the top. Width and Height must lie
+// in 1 .. limits::kMaxImageSize; EGLContextError when they do not or no context can be made.
+QImage RenderViewImage(TGLView& View, int Width, int Height, const QColor& Background = Qt::white);
+
+}  // namespace qv
