@@ -1,6 +1,7 @@
 # The OpenGL context layer: what a view draws (qvGLView.h), pictures of it without any window
-# through Mesa's EGL surfaceless platform (qvGLOffscreen.h).
+# through Mesa's EGL surfaceless platform (qvGLOffscreen.h), and the viewer widget.
 add_library(quvex_glcontext STATIC
+  BGLSceneViewer.cpp
   qvGLCurrentContext.cpp
   qvGLFrame.cpp
   qvGLFramebuffer.cpp
@@ -8,5 +9,5 @@ add_library(quvex_glcontext STATIC
 )
 target_include_directories(quvex_glcontext PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(quvex_glcontext
-  PUBLIC quvex_options Qt6::Gui
+  PUBLIC quvex_options Qt6::Gui Qt6::OpenGLWidgets
   PRIVATE quvex_limits Qt6::OpenGL OpenGL::GL OpenGL::EGL)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace qv {
 
@@ -11,5 +12,10 @@ class EGLContextError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// How the messages name a picture's size: "640 x 480 pixels".
+inline std::string PictureSizeText(int Width, int Height) {
+  return std::to_string(Width) + " x " + std::to_string(Height) + " pixels";
+}
 
 }  // namespace qv

@@ -7,6 +7,9 @@
 namespace qv {
 
 void BeginFrame(const QColor& Background) {
+  // Qt's painter turns multisampling off when it paints an overlay without antialiasing, and
+  // leaves it off for the next frame.
+  glEnable(GL_MULTISAMPLE);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);

@@ -7,7 +7,7 @@ class QColor;
 namespace qv {
 
 // Fills the current framebuffer with Background (opaque) and clears depth and stencil, whatever
-// masks or scissoring the previous frame left on.
+// masks or scissoring the previous frame left on; turns multisampling (back) on.
 void BeginFrame(const QColor& Background);
 
 }  // namespace qv

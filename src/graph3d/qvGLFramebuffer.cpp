@@ -68,17 +68,13 @@ void ClearErrors() {
   }
 }
 
-std::string SizeText(int Width, int Height) {
-  return std::to_string(Width) + " x " + std::to_string(Height) + " pixels";
-}
-
 }  // namespace
 
 TOffscreenFramebuffer::TOffscreenFramebuffer(int Width, int Height) : FWidth(Width), FHeight(Height) {
   ClearErrors();
   const GLint MaxSize = Integer(GL_MAX_RENDERBUFFER_SIZE);
   if (Width > MaxSize || Height > MaxSize)
-    throw EGLContextError("OpenGL: the driver cannot draw " + SizeText(Width, Height) + " (at most " +
+    throw EGLContextError("OpenGL: the driver cannot draw " + PictureSizeText(Width, Height) + " (at most " +
                           std::to_string(MaxSize) + " per side)");
   FMultisampled = Integer(GL_MAX_SAMPLES) >= kSamples;
   try {
@@ -114,9 +110,9 @@ void TOffscreenFramebuffer::Make(TBuffers& Buffers, int Samples, bool WithDepth)
   }
   F.BindRenderbuffer(GL_RENDERBUFFER, 0);
   if (glGetError() == GL_OUT_OF_MEMORY)
-    throw EGLContextError("OpenGL: not enough memory for a picture of " + SizeText(FWidth, FHeight));
+    throw EGLContextError("OpenGL: not enough memory for a picture of " + PictureSizeText(FWidth, FHeight));
   if (F.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    throw EGLContextError("OpenGL: the driver cannot make a framebuffer of " + SizeText(FWidth, FHeight));
+    throw EGLContextError("OpenGL: the driver cannot make a framebuffer of " + PictureSizeText(FWidth, FHeight));
 }
 
 void TOffscreenFramebuffer::Delete(TBuffers& Buffers) {

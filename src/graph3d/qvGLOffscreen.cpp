@@ -51,7 +51,6 @@ class TSurfacelessContext {
       throw;
     }
   }
-  ~TSurfacelessContext() { Close(); }
   TSurfacelessContext(const TSurfacelessContext&) = delete;
   TSurfacelessContext& operator=(const TSurfacelessContext&) = delete;
 
@@ -64,10 +63,11 @@ class TSurfacelessContext {
  private:
   void Open() {
     if (!HasExtension(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS), "EGL_MESA_platform_surfaceless"))
-      throw EGLContextError(EglErrorText("EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)"));
+      throw EGLContextError(
+          "OpenGL without a display: EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)");
     const auto GetPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (!GetPlatformDisplay) throw EGLContextError(EglErrorText("EGL has no eglGetPlatformDisplayEXT"));
+    if (!GetPlatformDisplay) throw EGLContextError("OpenGL without a display: EGL has no eglGetPlatformDisplayEXT");
     FDisplay = GetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (FDisplay == EGL_NO_DISPLAY) throw EGLContextError(EglErrorText("no surfaceless display"));
     if (!eglInitialize(FDisplay, nullptr, nullptr)) {
@@ -75,7 +75,8 @@ class TSurfacelessContext {
       throw EGLContextError(EglErrorText("the surfaceless display cannot be initialised"));
     }
     const char* Extensions = eglQueryString(FDisplay, EGL_EXTENSIONS);
-    if (!HasExtension(Extensions, "EGL_KHR_surfaceless_context") || !HasExtension(Extensions, "EGL_KHR_create_context"))
+    if (!HasExtension(Extensions, "EGL_KHR_surfaceless_context") ||
+        !HasExtension(Extensions, "EGL_KHR_create_context"))
       throw EGLContextError("OpenGL without a display: EGL cannot make a context without a surface");
     if (!eglBindAPI(EGL_OPENGL_API)) throw EGLContextError(EglErrorText("EGL offers no desktop OpenGL"));
     // Any configuration that renders desktop OpenGL: no surface is ever made from it.
@@ -105,9 +106,11 @@ class TSurfacelessContext {
 };
 
 // Made on first use and kept until the process ends; when it cannot be made, every later call
-// tries again and reports the error anew.
+// tries again and reports the error anew. It is never closed: terminating the display at exit
+// unloads Mesa's driver before the leak checker runs, which then cannot tell the driver's
+// allocations kept until exit from the program's own.
 TSurfacelessContext& SharedContext() {
-  static TSurfacelessContext Context;
+  static TSurfacelessContext& Context = *new TSurfacelessContext;
   return Context;
 }
 
@@ -132,8 +135,8 @@ class TSharedContextCurrent {
 void CheckImageSize(int Width, int Height) {
   const auto InRange = [](int Side) { return Side >= 1 && Side <= limits::kMaxImageSize; };
   if (!InRange(Width) || !InRange(Height))
-    throw EGLContextError("OpenGL: a picture of " + std::to_string(Width) + " x " + std::to_string(Height) +
-                          " pixels cannot be drawn (each side 1 to " + std::to_string(limits::kMaxImageSize) + ")");
+    throw EGLContextError("OpenGL: a picture of " + PictureSizeText(Width, Height) +
+                          " cannot be drawn (each side 1 to " + std::to_string(limits::kMaxImageSize) + ")");
 }
 
 // Reads the bound framebuffer into Image (Format_RGB32, the framebuffer's size). OpenGL's rows
@@ -157,8 +160,7 @@ QImage RenderViewImage(TGLView& View, int Width, int Height, const QColor& Backg
   CheckImageSize(Width, Height);
   QImage Image(Width, Height, QImage::Format_RGB32);
   if (Image.isNull())
-    throw EGLContextError("OpenGL: not enough memory for a picture of " + std::to_string(Width) + " x " +
-                          std::to_string(Height) + " pixels");
+    throw EGLContextError("OpenGL: not enough memory for a picture of " + PictureSizeText(Width, Height));
   {
     const std::lock_guard Lock(SharedContextMutex());
     RunWithCurrentContextPutAside([&] {

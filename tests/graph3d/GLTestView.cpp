@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <gtest/gtest.h>
+
 #include <GL/gl.h>
 
 namespace qv::test {
@@ -69,6 +71,19 @@ std::vector<TKnownPixel> KnownPixels(const QSize& Size) {
       {"overlay rectangle", Overlay.center(), kOverlayColor},
       {"left of the overlay rectangle", Overlay.center() - QPoint(Overlay.width(), 0), kClearColor},
   };
+}
+
+void ExpectKnownPixels(const QImage& Image) {
+  for (const TKnownPixel& Known : KnownPixels(Image.size()))
+    EXPECT_EQ(Image.pixelColor(Known.Pixel).name().toStdString(), Known.Color.name().toStdString())
+        << Known.Where << " at " << Known.Pixel.x() << ", " << Known.Pixel.y();
+}
+
+int PixelsOfColor(const QImage& Image, int FirstRow, int EndRow, const QColor& Color) {
+  int Count = 0;
+  for (int Y = FirstRow; Y < EndRow; ++Y)
+    for (int X = 0; X < Image.width(); ++X) Count += Image.pixel(X, Y) == Color.rgb();
+  return Count;
 }
 
 int MixedPixels(const QImage& Image, const QRect& Region, const QColor& A, const QColor& B) {

@@ -52,7 +52,11 @@ struct TKnownPixel {
   QColor Color;
 };
 std::vector<TKnownPixel> KnownPixels(const QSize& Size);
+// Checks every known pixel of a picture of TTestView.
+void ExpectKnownPixels(const QImage& Image);
 
+// Pixels of rows FirstRow .. EndRow - 1 that are exactly Color.
+int PixelsOfColor(const QImage& Image, int FirstRow, int EndRow, const QColor& Color);
 // Pixels of Region whose colour is neither A nor B: antialiased edges between them.
 int MixedPixels(const QImage& Image, const QRect& Region, const QColor& A, const QColor& B);
 

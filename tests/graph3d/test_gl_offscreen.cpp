@@ -19,19 +19,6 @@
 namespace qv::test {
 namespace {
 
-void ExpectKnownPixels(const QImage& Image) {
-  for (const TKnownPixel& Known : KnownPixels(Image.size()))
-    EXPECT_EQ(Image.pixelColor(Known.Pixel).name().toStdString(), Known.Color.name().toStdString())
-        << Known.Where << " at " << Known.Pixel.x() << ", " << Known.Pixel.y();
-}
-
-int PixelsOfColor(const QImage& Image, int FirstRow, int EndRow, const QColor& Color) {
-  int Count = 0;
-  for (int Y = FirstRow; Y < EndRow; ++Y)
-    for (int X = 0; X < Image.width(); ++X) Count += Image.pixel(X, Y) == Color.rgb();
-  return Count;
-}
-
 // ---- the picture at several sizes
 
 class RenderViewImageSize : public ::testing::TestWithParam<QSize> {};
