@@ -1,8 +1,10 @@
-// What a grid is sampled from. Plain C++: the 2D grid series fill from it, and 3D surfaces
-// are meant to share it. A source is lent to one call (a series' Fill) and used only during
+// What a grid is sampled from. Plain C++: the 2D grid series fill from a TGridSource, the 3D
+// grid surfaces from a TSurfaceSource. A source is lent to one call (a series' Fill) and used only during
 // that call: whoever receives it keeps the values it read, never the source, so a source may
 // be a local object of a builder that ends with the build.
 #pragma once
+
+#include <limits>
 
 namespace qv {
 
@@ -18,6 +20,25 @@ class TGridSource {
   // are traced; a source without discontinuities keeps these.
   virtual bool DiscontX(double L, double U, double Y) { (void)L; (void)U; (void)Y; return false; }
   virtual bool DiscontY(double L, double U, double X) { (void)L; (void)U; (void)X; return false; }
+};
+
+// What a surface in space is sampled from, at the grid node (U, V) of its parameters. A
+// surface asks for one of the two: a height or radius surface (Cartesian, spherical,
+// cylindrical) for Value, a parametric surface or a surface of revolution for Position. A NaN
+// or an infinity marks a node without value; a source that has no answer of one kind keeps
+// the default, which marks every node so. Errors of the source (thrown exceptions) propagate
+// to the series' caller.
+class TSurfaceSource {
+ public:
+  virtual ~TSurfaceSource() = default;
+  virtual double Value(double U, double V) {
+    (void)U; (void)V;
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  virtual void Position(double U, double V, double& X, double& Y, double& Z) {
+    (void)U; (void)V;
+    X = Y = Z = std::numeric_limits<double>::quiet_NaN();
+  }
 };
 
 }  // namespace qv

@@ -43,6 +43,10 @@ inline constexpr int kMaxFormSurfaceSamples = 400;
 inline constexpr int kMaxFormSpaceSamples = 100;
 inline constexpr int kMinMaxBend = 1;
 inline constexpr int kMaxMaxBend = 10;
+// Nodes of one grid surface in space (NumXValues × NumYValues): its vertices, triangles and wire
+// lines grow with this count, so a grid beyond what the form offers on both sides is refused
+// when it would be sampled.
+inline constexpr int kMaxSurfaceNodes = kMaxFormSurfaceSamples * kMaxFormSurfaceSamples;
 
 // Nesting of a document's tree: the tree view lays out and frees its nodes recursively, so a
 // deeper tree (a file of a few megabytes of tabs) would overflow the stack.

@@ -1,0 +1,202 @@
+#include "BGLGridSurfaceSeries.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "BGLGraph.h"
+#include "BGLSurfaceMesh.h"
+#include "qvLimits.h"
+
+namespace qv {
+
+namespace {
+
+// The narrowest span of a parameter range.
+constexpr float kMinSpan = 1e-8f;
+
+void SetRange(float& Min, float& Max, float AMin, float AMax) {
+  if (AMin > AMax) std::swap(AMin, AMax);
+  if (AMax - AMin < kMinSpan) AMax = AMin + kMinSpan;
+  Min = AMin;
+  Max = AMax;
+}
+
+// Format with each "%d" replaced by the next of Args.
+std::string FormatCounts(std::string Format, std::initializer_list<long long> Args) {
+  std::size_t From = 0;
+  for (long long Arg : Args) {
+    const std::size_t At = Format.find("%d", From);
+    const std::string Text = std::to_string(Arg);
+    Format.replace(At, 2, Text);
+    From = At + Text.size();
+  }
+  return Format;
+}
+
+}  // namespace
+
+// ---- construction ----------------------------------------------------------------------------
+
+void TBGLGridSurfaceSeries::Assign(const TBGLGraphSeries& Source) {
+  TBGLGraphSeries::Assign(Source);
+  const auto* Grid = dynamic_cast<const TBGLGridSurfaceSeries*>(&Source);
+  if (!Grid) return;
+  FNumXValues = Grid->FNumXValues;
+  FNumYValues = Grid->FNumYValues;
+  FWireFrame = Grid->FWireFrame;
+  FWireColor = Grid->FWireColor;
+  FWirePitchHrzn = Grid->FWirePitchHrzn;
+  FWirePitchVirt = Grid->FWirePitchVirt;
+  StructureChanged();
+}
+
+// ---- the grid -------------------------------------------------------------------------------
+
+void TBGLGridSurfaceSeries::SetUMinMax(float AMin, float AMax) { SetRange(FUMin, FUMax, AMin, AMax); }
+void TBGLGridSurfaceSeries::SetVMinMax(float AMin, float AMax) { SetRange(FVMin, FVMax, AMin, AMax); }
+
+// Per side what a graph record may ask for, however the count was set or read; the product is
+// checked by Fill.
+void TBGLGridSurfaceSeries::SetGridCount(int& Field, int Value) {
+  if (Value < limits::kMinPlotPoints || Value > limits::kMaxPlotPoints)
+    throw EBGLGraphError(
+        FormatCounts(bglmsg::GridCountRange, {limits::kMinPlotPoints, limits::kMaxPlotPoints}));
+  Field = Value;
+}
+
+void TBGLGridSurfaceSeries::SetNumXValues(int Value) { SetGridCount(FNumXValues, Value); }
+void TBGLGridSurfaceSeries::SetNumYValues(int Value) { SetGridCount(FNumYValues, Value); }
+
+// ---- the wire mesh --------------------------------------------------------------------------
+
+void TBGLGridSurfaceSeries::SetWireFrame(bool Value) {
+  if (Value == FWireFrame) return;
+  FWireFrame = Value;
+  StructureChanged();
+}
+
+void TBGLGridSurfaceSeries::SetWireColor(const TColorVector& Value) {
+  if (Value == FWireColor) return;
+  FWireColor = Value;
+  StructureChanged();
+}
+
+void TBGLGridSurfaceSeries::SetWirePitchHrzn(int Value) {
+  if (Value <= 0 || Value >= FNumXValues || Value == FWirePitchHrzn) return;
+  FWirePitchHrzn = Value;
+  StructureChanged();
+}
+
+void TBGLGridSurfaceSeries::SetWirePitchVirt(int Value) {
+  if (Value <= 0 || Value >= FNumYValues || Value == FWirePitchVirt) return;
+  FWirePitchVirt = Value;
+  StructureChanged();
+}
+
+// ---- data -----------------------------------------------------------------------------------
+
+void TBGLGridSurfaceSeries::Fill(TSurfaceSource& Source) {
+  if (FNumXValues * FNumYValues > limits::kMaxSurfaceNodes)
+    throw EBGLGraphError(FormatCounts(bglmsg::GridNodesTooMany,
+                                      {FNumXValues, FNumYValues, limits::kMaxSurfaceNodes}));
+  TSurfaceVertexMatrix Matrix = SampleSurfaceGrid(
+      GridParameters(FUMin, FUMax, FNumXValues), GridParameters(FVMin, FVMax, FNumYValues),
+      [&](float U, float V) { return CalcPosition(Source, U, V); });
+  if (Matrix.DefinedCount() < 2) throw EBGLGraphError(bglmsg::NoDefinedPoints);
+  Matrix.ComputeNormals(NormalOrientation());
+  FVertices = std::move(Matrix);
+  UpdateValues();
+}
+
+void TBGLGridSurfaceSeries::CreateValues() {
+  if (!FVertices.Empty()) SetExtents(FVertices.Min(), FVertices.Max());
+}
+
+// ---- geometry -------------------------------------------------------------------------------
+
+void TBGLGridSurfaceSeries::BuildGeometry(TGLGeometry& Geometry) {
+  if (FVertices.Empty()) return;
+  AddSurface(Geometry);
+  if (FWireFrame) AddWire(Geometry);
+}
+
+// Filled, lit only in the illuminated mode, pushed behind the wire by the polygon offset.
+// Every vertex carries its value colour.
+void TBGLGridSurfaceSeries::AddSurface(TGLGeometry& Geometry) const {
+  TGLBatch& Batch = Geometry.emplace_back();
+  Batch.Lighting = Lighting() && Shading();
+  Batch.Offset = true;
+  Batch.OffsetFactor = 1;
+  Batch.OffsetUnits = 1;
+  auto Emit = [&](const TGridIndex& N) {
+    const TVertexValue& V = FVertices.At(N.I, N.J);
+    Batch.Vertices.push_back(EmitVertex(V.position, V.normal));
+  };
+  if (!FVertices.HasInvalidValue()) {
+    Batch.Primitive = TGLPrimitive::TriangleStrip;
+    for (const TGridStrip& Strip : SurfaceStrips(FVertices.Width(), FVertices.Height())) {
+      Batch.Starts.push_back(int(Batch.Vertices.size()));
+      Batch.Counts.push_back(int(Strip.size()));
+      for (const TGridIndex& N : Strip) Emit(N);
+    }
+  } else {
+    Batch.Primitive = TGLPrimitive::Triangles;
+    for (const TGridIndex& N : SurfaceTriangles(FVertices)) Emit(N);
+  }
+}
+
+// Each wire line twice, moved by +δ and by −δ along the normals so that it shows on both
+// sides of the surface; δ is 1/200 of the narrowest extent. Lit only in the line-only mode;
+// drawn in WireColor in front of the surface (negative polygon offset).
+void TBGLGridSurfaceSeries::AddWire(TGLGeometry& Geometry) const {
+  TGLBatch& Batch = Geometry.emplace_back();
+  Batch.Primitive = TGLPrimitive::LineStrip;
+  Batch.Filled = false;
+  Batch.Lighting = Lighting() && !Shading();
+  Batch.Offset = true;
+  Batch.OffsetFactor = -2;
+  Batch.OffsetUnits = 2;
+  Batch.LineWidth = 0.5f;
+  Batch.VertexColors = false;
+  Batch.Color = FWireColor;
+  const TGLVector Span = FVertices.Max() - FVertices.Min();
+  const float Delta = std::min({Span.X, Span.Y, Span.Z}) / 200;
+  for (const TGridStrip& Strip : WireStrips(FVertices, FWirePitchHrzn, FWirePitchVirt)) {
+    for (const float Offset : {Delta, -Delta}) {
+      Batch.Starts.push_back(int(Batch.Vertices.size()));
+      Batch.Counts.push_back(int(Strip.size()));
+      for (const TGridIndex& N : Strip) {
+        const TVertexValue& V = FVertices.At(N.I, N.J);
+        Batch.Vertices.push_back(EmitVertex(V.position + V.normal * Offset, V.normal, FWireColor));
+      }
+    }
+  }
+}
+
+// ---- positions by kind ----------------------------------------------------------------------
+
+TGLVector TBGLSurfaceSeries::CalcPosition(TSurfaceSource& Source, float U, float V) const {
+  const float Z = float(Source.Value(U, V));
+  return {U, V, std::isfinite(Z) ? Z : 0};
+}
+
+TGLVector TBGLParamSurfaceSeries::CalcPosition(TSurfaceSource& Source, float U, float V) const {
+  double X, Y, Z;
+  Source.Position(U, V, X, Y, Z);
+  return {float(X), float(Y), float(Z)};
+}
+
+TGLVector TBGLSphericalSurfaceSeries::CalcPosition(TSurfaceSource& Source, float U, float V) const {
+  const double R = Source.Value(U, V);
+  return {float(R * std::sin(V) * std::cos(U)), float(R * std::sin(V) * std::sin(U)),
+          float(R * std::cos(V))};
+}
+
+TGLVector TBGLCylindricalGraphSeries::CalcPosition(TSurfaceSource& Source, float U, float V) const {
+  const double R = Source.Value(U, V);
+  return {float(R * std::cos(U)), float(R * std::sin(U)), V};
+}
+
+}  // namespace qv
