@@ -47,6 +47,9 @@ inline constexpr int kMaxMaxBend = 10;
 // lines grow with this count, so a grid beyond what the form offers on both sides is refused
 // when it would be sampled.
 inline constexpr int kMaxSurfaceNodes = kMaxFormSurfaceSamples * kMaxFormSurfaceSamples;
+// Cells of one vector field in space (NumXValues × NumYValues × NumZValues), one arrow of a
+// few dozen vertices each: four times what the form offers (kSamplesField3D.Max per axis).
+inline constexpr int kMaxFieldCells = 32 * 32 * 32;
 
 // Nesting of a document's tree: the tree view lays out and frees its nodes recursively, so a
 // deeper tree (a file of a few megabytes of tabs) would overflow the stack.
