@@ -23,6 +23,7 @@
 #include "qvLimits.h"
 #include "qvPlotKinds.h"
 #include "qvPlotMessages.h"
+#include "qvScenePicture.h"
 #include "qvStreamData.h"
 #include "qvStreaming.h"
 #include "qvViewExporter.h"
@@ -72,14 +73,25 @@ void UseSize(const TRenderOptions& Options, TPlot2DSetting& Setting, TGraphManag
   Manager.Reset2D();
 }
 
-// Writes the graph the manager has built to Base + Ext: an animation as one looping GIF of all
-// frames (or, in another format, one file per frame, Base-k + Ext), anything else as one file.
-// Returns the paths.
-std::vector<std::string> RenderBuilt(TGraphManager& Manager, const std::string& Base, const std::string& Ext,
-                                     bool Animated, const TRenderOptions& Options) {
+// The size of a 3D picture: the one asked for, else the viewer size the record keeps, else the
+// preferences' viewer size.
+QSize SceneSize(const TGraphManager& Manager, const TNodeData& Record, const TRenderOptions& Options) {
+  if (Options.Width > 0) return {Options.Width, Options.Height};
+  auto Valid = [](int Side) { return Side >= limits::kMinImageSize && Side <= limits::kMaxImageSize; };
+  if (Valid(Record.ViewerWidth) && Valid(Record.ViewerHeight)) return {Record.ViewerWidth, Record.ViewerHeight};
+  return {Manager.Setting3D().ViewerWidth, Manager.Setting3D().ViewerHeight};
+}
+
+// Writes the graph the manager has built for Record to Base + Ext: an animation as one looping
+// GIF of all frames (or, in another format, one file per frame, Base-k + Ext), anything else as
+// one file. Returns the paths.
+std::vector<std::string> RenderBuilt(TGraphManager& Manager, const TNodeData& Record, const std::string& Base,
+                                     const std::string& Ext, bool Animated, const TRenderOptions& Options) {
   TQPXYGraph& Graph = *Manager.QPXYGraph();
   if (Options.Width > 0) Graph.resize(Options.Width, Options.Height);
-  TViewExporter Exporter(Graph);
+  TScenePicture Scene(Manager, SceneSize(Manager, Record, Options));
+  const bool In3D = Manager.Shown() == TGraphManager::TDrawnIn::dn3D;
+  TViewExporter Exporter(In3D ? static_cast<TPaintableView&>(Scene) : Graph);
   std::vector<std::string> Written;
   if (!Animated || Manager.Frames() <= 0) {
     Exporter.SaveToFile(QString::fromStdString(Base + Ext), Options.Format);
@@ -140,6 +152,7 @@ std::string FieldName(const EQuvexError& E) {
     static const char* const kColumns[] = {"", "名前", "開始値", "終了値", "刻み"};
     return std::to_string(E.Row) + "番目の --slider" + (E.Col >= 1 && E.Col <= 4 ? std::string("の") + kColumns[E.Col] : "");
   }
+  if (E.Tag >= fdPlotPoints && E.Tag <= fdPlotPoints3) return "--points";
   return "";
 }
 
@@ -169,7 +182,8 @@ bool WantsHelp(const std::vector<std::string>& Args) {
 }
 
 const char* const kRenderUsage =
-    "使い方: quvex-cli render DOC [-o DIR] [--format png|svg|pdf|gif|bmp] [--size WxH] [--timeout SECONDS]\n";
+    "使い方: quvex-cli render DOC [-o DIR] [--format png|svg|pdf|gif|bmp] [--size WxH] [--timeout SECONDS]\n"
+    "  3次元グラフは画像です (SVG と PDF には画像として埋め込みます)\n";
 
 // Ends a render after a number of seconds as Ctrl-C would: the build in progress stops with
 // the cancellation message and no later graph starts.
@@ -271,14 +285,12 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
       std::vector<TNodeData*> Children;
       for (size_t j = i + 1; j < Doc.Tree.size() && Doc.Tree[j].Level > Doc.Tree[i].Level; ++j)
         if (Doc.Tree[j].Level == Doc.Tree[i].Level + 1) Children.push_back(Doc.RecordOfNode(static_cast<int>(j)));
-      if (!Manager.BuildRecordGraph(*Record, Children)) {
-        if (!TGraphManager::IsDrawnIn2D(*Record)) std::cerr << Name << ": 3次元グラフは描けないため飛ばしました\n";
-        continue;
-      }
+      if (Manager.BuildRecordGraph(*Record, Children) == TGraphManager::TDrawnIn::dnNone) continue;
       const bool Animated = !FindPlotKind(Record->PlotKind)->IsComposite() && Record->Options.Animation();
       TRenderOptions Own = Options;
       if (!FormatGiven) Own.Format = Animated ? TExportFormat::Gif : TExportFormat::Png;
-      for (const std::string& Path : RenderBuilt(Manager, OutDir + "/" + Name, ExtensionOf(Own.Format), Animated, Own))
+      for (const std::string& Path :
+           RenderBuilt(Manager, *Record, OutDir + "/" + Name, ExtensionOf(Own.Format), Animated, Own))
         std::cout << Path << '\n';
     } catch (const EQuvexError& E) {
       std::cerr << Name << ": " << Describe(E) << '\n';
@@ -303,17 +315,18 @@ namespace {
 std::string PlotUsage() {
   std::string Kinds;
   for (const TPlotKind& K : PlotKinds())
-    if (K.Builder2D) Kinds += std::string(" ") + K.Keyword + "(" + std::to_string(K.Number) + ")";
+    if (K.HasBuilder()) Kinds += std::string(" ") + K.Keyword + "(" + std::to_string(K.Number) + ")";
   return "使い方: quvex-cli plot [--kind N|名前] EXPR [--range MIN MAX] [--hrange MIN MAX] [--vrange MIN MAX]\n"
          "         [--points N] [--slider NAME=START:END:STEP]... [--animate NAME=START:END:FRAMES]\n"
          "         [--defs FILE] [--size WxH] -o FILE [--save DOC]\n"
-         "  種類:" + Kinds + "\n";
+         "  種類:" + Kinds + "\n"
+         "  3次元グラフは画像です (SVG と PDF には画像として埋め込みます)。--points は曲面の一辺の点の数です\n";
 }
 
 // A kind the command line draws: named by keyword, Japanese name or number.
 const TPlotKind* DrawableKind(const std::string& Text) {
   const TPlotKind* Kind = FindPlotKind(std::string_view(Text));
-  return Kind && Kind->Builder2D ? Kind : nullptr;
+  return Kind && Kind->HasBuilder() ? Kind : nullptr;
 }
 
 // Splits "NAME=A:B:C" into the name and its parts.
@@ -367,7 +380,7 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
         return Fail("サンプル数が正しくありません: " + Args[i]);
       }
       if (D.Options.PlotPoints() < limits::kMinPlotPoints || D.Options.PlotPoints() > limits::kMaxPlotPoints)
-        return Fail(FormatMessage("サンプル数は %d から %d です", {limits::kMinPlotPoints, limits::kMaxPlotPoints}));
+        return Fail(FormatMessage(msg::BadSampleCount, {limits::kMinPlotPoints, limits::kMaxPlotPoints}));
       PointsGiven = true;
     } else if (A == "--slider" && Need(1)) {
       std::string Name;
@@ -425,11 +438,14 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
   TPlot2DSetting Sized;
   UseSize(Options, Sized, Manager);
   D.PlotKind = Kind->Number;
+  D.Plot3D = Kind->Is3D();
   // Ranges not given start as a new plot of the kind does.
   if (!RangeGiven) D.RangeMinText = Kind->DefaultMin, D.RangeMaxText = Kind->DefaultMax;
   if (!HRangeGiven) D.HorzMinText = Kind->DefaultMin2, D.HorzMaxText = Kind->DefaultMax2;
   if (!VRangeGiven) D.VertMinText = Kind->DefaultMin2, D.VertMaxText = Kind->DefaultMax2;
   if (!PointsGiven) D.Options.SetPlotPoints(Kind->DefaultSamples(Manager.Setting2D(), Manager.Setting3D()));
+  // A surface has as many nodes along its second side.
+  if (Kind->Uses(sfPoints2)) D.Options.SetPlotPoints2(D.Options.PlotPoints());
   // A vertical range asked for replaces the automatic one.
   if (VRangeGiven && Kind->AutomaticRange) D.Options.SetAutomatic(false);
   D.InputText = Expr;
@@ -454,19 +470,20 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
   qv::cli::TInterruptScope Interrupt;  // Ctrl-C stops the build with a message
   try {
     Manager.BuildNewGraph(&D);
-    if (!HasDrawableValues(*Manager.QPXYGraph())) {
+    // A 3D surface without two defined points fails to build.
+    if (!Kind->Is3D() && !HasDrawableValues(*Manager.QPXYGraph())) {
       std::cerr << "グラフに描ける点がありません (式がどの点でも定義されていません)\n";
       return 1;
     }
     if (!OutPath.empty()) {
       std::string Ext = std::filesystem::path(OutPath).extension().string();
       std::string Base = OutPath.substr(0, OutPath.size() - Ext.size());
-      for (const std::string& Path : RenderBuilt(Manager, Base, Ext, D.Options.Animation(), Options))
+      for (const std::string& Path : RenderBuilt(Manager, D, Base, Ext, D.Options.Animation(), Options))
         std::cout << Path << '\n';
     }
     if (!SavePath.empty()) {
       Manager.TerminateAnimation(&D);  // a document keeps a single frame of the graph
-      D.GraphAsText = ObjectToText(*Manager.QPXYGraph());
+      Manager.CaptureGraphState(D);
       TQuvexDocument Doc;
       Doc.Tree.push_back({1, Expr});
       auto Record = std::make_unique<TNodeData>();

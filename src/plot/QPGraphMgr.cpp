@@ -5,20 +5,21 @@
 #include <cmath>
 #include <utility>
 
+#include "BGLGraph.h"
+#include "BGLGraphSeries.h"
 #include "QPXYGraph.h"
 #include "QPXYGraphBuilders.h"
 #include "QPXYGraphStreaming.h"
 #include "qvLimits.h"
 #include "qvMessages.h"
 #include "qvPlotKinds.h"
+#include "qvGLScene.h"
+#include "qvGLView.h"
 #include "qvPlotMessages.h"
 #include "qvStreaming.h"
 
 namespace qv {
 
-namespace {
-constexpr const char* kUpdatedMarker = "220Updated";
-}  // namespace
 
 TGraphManager::TGraphManager(TQuvexKernel& Kernel, QWidget* Owner)
     : FKernel(Kernel),
@@ -30,6 +31,7 @@ TGraphManager::TGraphManager(TQuvexKernel& Kernel, QWidget* Owner)
   FSeriesPens = SeriesPensFrom(*FSetting2D);
   FTimer.setSingleShot(false);
   connect(&FTimer, &QTimer::timeout, this, &TGraphManager::OnTimer);
+  Create3D();
   FGraph = new TQPXYGraph(Owner);
   FGraph->setObjectName(QStringLiteral("QPXYGraph"));
   connect(FGraph, &TQPXYGraph::ZoomChanged, this, &TGraphManager::Zoomed);
@@ -64,9 +66,11 @@ void TGraphManager::Reset2D() {
   FGraph->SetAllowZoom(false);
 }
 
-TBuildContext TGraphManager::Context() const {
-  return TBuildContext{*FPlot, FCurrData->Options, *FSetting2D, FSeriesPens,
-                       {FKernel.Iter1(), FKernel.Iter2(), FKernel.Iter3()}};
+// Old 3D series are kept for a rollback only while a 3D build runs; a slider move or a direct
+// call replaces them for good.
+TBuildContext TGraphManager::Context() {
+  return TBuildContext{*FPlot, FCurrData->Options, *FSetting2D, *FSetting3D, FSeriesPens,
+                       {FKernel.Iter1(), FKernel.Iter2(), FKernel.Iter3()}, FBuilding3D ? &FRetired : nullptr};
 }
 
 // --- building -----------------------------------------------------------------------------------------
@@ -75,19 +79,25 @@ bool TGraphManager::BuildNewGraph(TNodeData* Data) {
   TQuvexKernel::TBusyScope Busy(FKernel);
   TNodeData* PreviousData = std::exchange(FCurrData, Data);
   std::optional<TPreparedPlot> PreviousPlot = std::move(FPlot);
+  const TDrawnIn PreviousShown = FShown;
   try {
     {
       TSwitchScope Validating(GContext->SkipRealCheck, false);
       FPlot = PreparePlot(FKernel, *Data);
     }
-    if (Data->Plot3D || FPlot->Kind->Is3D()) throw EQuvexError(msg::No3DGraph);
-    if (!FPlot->Kind->Builder2D) throw EQuvexError(FormatMessage(msg::InvalidPlotKind, {Data->PlotKind}));
+    const bool In3D = Data->Plot3D || FPlot->Kind->Is3D();
+    CheckBuilder(*FPlot->Kind, In3D);
     // NaN and infinite samples are gaps of a graph, not errors, while it is built.
     TSwitchScope Building(GContext->SkipRealCheck, true);
-    Build2D();
+    FShown = In3D ? TDrawnIn::dn3D : TDrawnIn::dn2D;
+    if (In3D)
+      Build3D();
+    else
+      Build2D();
   } catch (const EQuvexError&) {
     FCurrData = PreviousData;
     FPlot = std::move(PreviousPlot);
+    FShown = PreviousShown;
     throw;
   }
   Data->Options.SetTag(-1);
@@ -113,7 +123,7 @@ void TGraphManager::AddXYGraphSeries(TNode* Tree, bool IsNewGraph) {
 void TGraphManager::Build2D() {
   const TNodeData& D = *FCurrData;
   const std::string Backup = ObjectToText(*FGraph);
-  const bool Stored = !D.GraphAsText.empty() && D.GraphAsText != kUpdatedMarker;
+  const bool Stored = HasStoredState(D);
   FTimer.stop();
   try {
     if (D.Options.NewPlot()) {
@@ -143,36 +153,73 @@ void TGraphManager::BuildFrames() {
     // A graph without frames: playback of an earlier animation must not touch its series.
     FFrames = FFrameSeriesCount = FFramePos = 0;
     FActiveArray.clear();
-    AddXYGraphSeries(P.Tree(), true);
+    AddSeries(P.Tree(), true);
     return;
   }
   FFrames = P.Frames;
   FKernel.AnimationVar()->SetRealNum(P.Pmin);
-  AddXYGraphSeries(P.Tree(), true);
-  FFrameSeriesCount = FGraph->SeriesCount();
+  AddSeries(P.Tree(), true);
+  FFrameSeriesCount = SeriesCount();
   if (FFrameSeriesCount == 0) throw EQuvexError(msg::EmptyFirstFrame);
   for (int K = 1; K <= limits::kMaxFrames; ++K) {
     double Param = P.Pmin + K * P.Pstep;
     if (!(Param <= P.Pmax)) break;
     FKernel.AnimationVar()->SetRealNum(Param);
-    AddXYGraphSeries(P.Tree(), false);
-    if (FGraph->SeriesCount() != (K + 1) * FFrameSeriesCount) throw EQuvexError(msg::FrameSeriesChanged);
+    AddSeries(P.Tree(), false);
+    if (SeriesCount() != (K + 1) * FFrameSeriesCount) throw EQuvexError(msg::FrameSeriesChanged);
   }
   SetUpFrames();
 }
 
 // Frame f is the series f · FrameSeriesCount + i; the first frame is shown, every later
-// series takes the style of its counterpart in the first frame and is hidden.
+// series takes the style of its counterpart in the first frame and is hidden. A 2D series
+// keeps the active flag of its counterpart; in 3D every series of a shown frame is shown.
 void TGraphManager::SetUpFrames() {
   FActiveArray.assign(static_cast<size_t>(FFrameSeriesCount), true);
-  for (int i = 0; i < FFrameSeriesCount; ++i) FActiveArray[static_cast<size_t>(i)] = FGraph->Series(i)->Active();
-  for (int K = FFrameSeriesCount; K < FGraph->SeriesCount(); ++K) {
-    TQPXYGraphSeries* S = FGraph->Series(K);
-    S->Assign(*FGraph->Series(K % FFrameSeriesCount));
-    S->SetActive(false);
+  if (FShown == TDrawnIn::dn2D)
+    for (int i = 0; i < FFrameSeriesCount; ++i) FActiveArray[static_cast<size_t>(i)] = FGraph->Series(i)->Active();
+  for (int K = FFrameSeriesCount; K < SeriesCount(); ++K) {
+    CopyFrameStyle(K, K % FFrameSeriesCount);
+    ShowFrameSeries(K, false);
   }
   FFramePos = 0;
   emit FrameChanged(FFramePos);
+}
+
+// --- the series of the graph shown, in either dimension -----------------------------------------------
+
+void TGraphManager::AddSeries(TNode* Tree, bool IsNewGraph) {
+  if (FShown == TDrawnIn::dn3D)
+    Add3DGraphSeries(Tree, IsNewGraph);
+  else
+    AddXYGraphSeries(Tree, IsNewGraph);
+}
+
+int TGraphManager::SeriesCount() const {
+  return FShown == TDrawnIn::dn3D ? FGraphFrame->SeriesCount() : FGraph->SeriesCount();
+}
+
+void TGraphManager::CopyFrameStyle(int To, int From) {
+  if (FShown == TDrawnIn::dn3D)
+    FGraphFrame->Series(To).Assign(FGraphFrame->Series(From));
+  else
+    FGraph->Series(To)->Assign(*FGraph->Series(From));
+}
+
+void TGraphManager::ShowFrameSeries(int Index, bool Shown) {
+  if (Index < 0 || Index >= SeriesCount() || FFrameSeriesCount <= 0) return;
+  Shown = Shown && FActiveArray[static_cast<size_t>(Index % FFrameSeriesCount)];
+  if (FShown == TDrawnIn::dn3D)
+    FGraphFrame->Series(Index).SetVisible(Shown);
+  else
+    FGraph->Series(Index)->SetActive(Shown);
+}
+
+void TGraphManager::DeleteSeries(int Index) {
+  if (FShown == TDrawnIn::dn3D)
+    FGraphFrame->RemoveSeries(FGraphFrame->Series(Index));
+  else
+    delete FGraph->Series(Index);
 }
 
 void TGraphManager::ApplyAxes() {
@@ -213,44 +260,70 @@ void TGraphManager::BuildMultiXYGraph(const std::vector<TNodeData*>& List) {
   emit Modified();
 }
 
+bool TGraphManager::HasStoredState(const TNodeData& Data) {
+  static constexpr const char* kUpdatedMarker = "220Updated";  // stored by old versions: build afresh
+  return !Data.GraphAsText.empty() && Data.GraphAsText != kUpdatedMarker;
+}
+
+void TGraphManager::CheckBuilder(const TPlotKind& Kind, bool In3D) {
+  if (In3D ? Kind.Builder3D != nullptr : Kind.Builder2D != nullptr) return;
+  if (In3D && Kind.Is3D()) throw EQuvexError(FormatMessage(msg::NotYetDrawable, {Kind.Name}));
+  throw EQuvexError(FormatMessage(msg::InvalidPlotKind, {Kind.Number}));
+}
+
 bool TGraphManager::IsDrawnIn2D(const TNodeData& Record) {
   const TPlotKind* Kind = FindPlotKind(Record.PlotKind);
   if (!Kind) return false;
   return Kind->Dimension == TPlotDimension::pdComposite2D || (Kind->Is2D() && !Record.Plot3D);
 }
 
-bool TGraphManager::BuildRecordGraph(TNodeData& Record, const std::vector<TNodeData*>& Children) {
-  if (!IsDrawnIn2D(Record)) return false;
-  if (!FindPlotKind(Record.PlotKind)->IsComposite()) return BuildNewGraph(&Record);
+TGraphManager::TDrawnIn TGraphManager::BuildRecordGraph(TNodeData& Record, const std::vector<TNodeData*>& Children) {
+  const TPlotKind* Kind = FindPlotKind(Record.PlotKind);
+  if (!Kind || !Kind->IsComposite()) {
+    BuildNewGraph(&Record);  // raises for a kind outside the table
+    return FShown;
+  }
+  const bool In3D = Kind->Dimension == TPlotDimension::pdComposite3D;
   std::vector<TNodeData*> Drawn;
   for (TNodeData* Child : Children)
-    if (Child && IsDrawnIn2D(*Child) && !FindPlotKind(Child->PlotKind)->IsComposite()) Drawn.push_back(Child);
-  if (Drawn.empty()) return false;
-  BuildMultiXYGraph(Drawn);
-  return true;
+    if (Child && (In3D ? IsDrawnIn3D(*Child) : IsDrawnIn2D(*Child)) && !FindPlotKind(Child->PlotKind)->IsComposite())
+      Drawn.push_back(Child);
+  if (Drawn.empty()) return TDrawnIn::dnNone;
+  if (In3D)
+    BuildMulti3DGraph(Drawn);
+  else
+    BuildMultiXYGraph(Drawn);
+  return FShown;
 }
 
+void TGraphManager::CaptureGraphState(TNodeData& Record, int ViewerWidth, int ViewerHeight) {
+  if (FShown == TDrawnIn::dn3D) {
+    Capture3DState(Record, ViewerWidth, ViewerHeight);
+    return;
+  }
+  Record.GraphAsText = ObjectToText(*FGraph);
+  Record.CameraAsText.clear();
+}
+
+// A slider move appends the series of the new value, then drops the ones before them.
 void TGraphManager::MoveSlider(int Index, double Value) {
   if (!FCurrData || !FPlot || !FPlot->Tree()) return;
   TQuvexKernel::TBusyScope Busy(FKernel);
   FKernel.GetSliderVar(Index)->SetRealNum(Value);
-  const int Old = FGraph->SeriesCount();
-  AddXYGraphSeries(FPlot->Tree(), false);
-  for (int i = 0; i < Old && FGraph->SeriesCount() > 0; ++i) delete FGraph->Series(0);
+  const int Old = SeriesCount();
+  AddSeries(FPlot->Tree(), false);
+  for (int i = 0; i < Old && SeriesCount() > 0; ++i) DeleteSeries(0);
 }
 
 // --- animation --------------------------------------------------------------------------------------------
 
 void TGraphManager::SetFramePos(int Value) {
   if (Value == FFramePos || FFrameSeriesCount <= 0) return;
-  int Available = FGraph->SeriesCount() / FFrameSeriesCount;
+  int Available = SeriesCount() / FFrameSeriesCount;
   if (Value < 0 || Value >= Available) return;
-  for (int i = 0; i < FFrameSeriesCount; ++i)
-    if (TQPXYGraphSeries* S = FGraph->Series(FFramePos * FFrameSeriesCount + i)) S->SetActive(false);
+  for (int i = 0; i < FFrameSeriesCount; ++i) ShowFrameSeries(FFramePos * FFrameSeriesCount + i, false);
   FFramePos = Value;
-  for (int i = 0; i < FFrameSeriesCount; ++i)
-    if (TQPXYGraphSeries* S = FGraph->Series(FFramePos * FFrameSeriesCount + i))
-      S->SetActive(FActiveArray[static_cast<size_t>(i)]);
+  for (int i = 0; i < FFrameSeriesCount; ++i) ShowFrameSeries(FFramePos * FFrameSeriesCount + i, true);
   emit FrameChanged(FFramePos);
 }
 
@@ -282,18 +355,24 @@ void TGraphManager::OnTimer() {
   }
 }
 
+// The animation collapses to its first frame, which the record keeps.
 void TGraphManager::TerminateAnimation(TNodeData* Data) {
   if (!Data || Data->Options.Tag() != -1) return;
   PauseAnimation();
+  if (FShown == TDrawnIn::dn3D) SetFramePos(0);  // the kept frame is shown, the others go
   if (FFrameSeriesCount > 0)
-    while (FGraph->SeriesCount() > FFrameSeriesCount) delete FGraph->Series(FGraph->SeriesCount() - 1);
-  for (int i = 0; i < FGraph->SeriesCount(); ++i) FGraph->Series(i)->SetActive(true);
-  bool Automatic = Data->Options.Automatic();
-  for (TQPGraphAxis* Axis : {&FGraph->XAxis(), &FGraph->YAxis()}) {
-    Axis->SetAutoMin(Automatic);
-    Axis->SetAutoMax(Automatic);
+    while (SeriesCount() > FFrameSeriesCount) DeleteSeries(SeriesCount() - 1);
+  if (FShown == TDrawnIn::dn3D) {
+    Data->GraphAsText = GraphFrameText();
+  } else {
+    for (int i = 0; i < FGraph->SeriesCount(); ++i) FGraph->Series(i)->SetActive(true);
+    bool Automatic = Data->Options.Automatic();
+    for (TQPGraphAxis* Axis : {&FGraph->XAxis(), &FGraph->YAxis()}) {
+      Axis->SetAutoMin(Automatic);
+      Axis->SetAutoMax(Automatic);
+    }
+    Data->GraphAsText = ObjectToText(*FGraph);
   }
-  Data->GraphAsText = ObjectToText(*FGraph);
   Data->Options.SetTag(1);
   emit Modified();
 }

@@ -11,6 +11,7 @@
 #include "qvMessages.h"
 #include "qvPlot.h"
 #include "qvPlotMessages.h"
+#include "qvPlotSampling.h"
 #include "qvRealProgram.h"
 
 namespace qv {
@@ -33,9 +34,6 @@ int HatchOfBrushStyle(int Style) {
     default: return kHatch10Percent;
   }
 }
-
-// Evaluations between two looks at the cancellation flag.
-constexpr unsigned kCancelCheckInterval = 256;
 }  // namespace
 
 // --- base -------------------------------------------------------------------------------------------
@@ -47,12 +45,7 @@ TQPXYGraphBuilder::TQPXYGraphBuilder(const TBuildContext& Context, TQPXYGraph& G
 
 void TQPXYGraphBuilder::Setup() { FSiblingCount = CountSeries(); }
 
-std::vector<TNode*> TQPXYGraphBuilder::Items() {
-  if (!IsList(FExprTree)) return {FExprTree};
-  std::vector<TNode*> Result;
-  for (TCell* C = ArgsOf(FExprTree); C; C = C->FNext) Result.push_back(C->FElem);
-  return Result;
-}
+std::vector<TNode*> TQPXYGraphBuilder::Items() { return ExpressionItems(FExprTree); }
 
 TQPXYGraph* TQPXYGraphBuilder::GetGraph() {
   int Index = 0;
@@ -110,36 +103,6 @@ void TQPXYGraphBuilder::BuildSeries(int Index) {
 }
 
 namespace {
-
-// The plot variables bound to an array of reals while expressions compiled against them are
-// sampled; the binding also serves the parts of an expression that are walked as trees.
-class TSampling {
- public:
-  TSampling(const TBuildContext& Context, int Variables)
-      : FValues(static_cast<size_t>(Variables)),
-        FParams(Variables == 1 ? static_cast<TNode*>(Context.Variables[0])
-                               : BuildChain({Context.Variables[0], Context.Variables[1]})),
-        FBinding(FParams, &FValues) {}
-
-  TRealProgram Compile(TNode* Expr) { return TRealProgram(Expr, FParams, &FValues); }
-  void Set(double A) { FValues[0] = A; }
-  void Set(double A, double B) {
-    FValues[0] = A;
-    FValues[1] = B;
-  }
-  // The value of a compiled expression at the current values; every few evaluations the front
-  // end gets its turn and a stop asked for ends the build.
-  double Value(TRealProgram& Program) {
-    if (++FEvaluations % kCancelCheckInterval == 0) PollProgress();
-    return Program.Evaluate();
-  }
-
- private:
-  TRealList FValues;
-  TNode* FParams;
-  TBindingScope FBinding;
-  unsigned FEvaluations = 0;
-};
 
 // Whether Expr jumps while Varying runs from L to U with Fixed held at Other. The discontinuity
 // test binds only the varying variable, so the fixed one answers with its value meanwhile.
@@ -228,7 +191,7 @@ class TExplicitXYGraphBuilder : public TQPXYGraphBuilder {
   }
   virtual bool GetDiscont(double L, double U) { return FExprY->HasDiscont(FContext.Variables[0], L, U); }
 
-  TSampling FSampling;
+  TPlotSampling FSampling;
   TNode* FExprY = nullptr;
   TRealProgram FProgY;
 };
@@ -363,7 +326,7 @@ class TGridXYGraphBuilder : public TQPXYGraphBuilder, public TGridSource {
     Grid->Fill(*this);
   }
 
-  TSampling FSampling;
+  TPlotSampling FSampling;
   bool FDisconts = false;
   bool FPolygon = false;
   TNode* FExprZ = nullptr;
@@ -450,7 +413,7 @@ class TInequalXYGraphBuilder : public TGridXYGraphBuilder {
 
  protected:
   int CountSeries() override {
-    if (!IsList(FExprTree)) FormatError(msg::BadRegionFormat, msg::RegionPlot);
+    if (!IsList(FExprTree)) FormatError(msg::BadFormatStop, msg::RegionPlot);
     if (IsVector(FExprTree)) return 1;
     int Count = 0;
     for (TCell* C = ArgsOf(FExprTree); C && !IsNestedList(C->FElem); C = C->FNext) ++Count;
@@ -521,7 +484,7 @@ class TFieldXYGraphBuilder : public TQPXYGraphBuilder {
   }
 
  private:
-  TSampling FSampling;
+  TPlotSampling FSampling;
   TRealProgram FProgX, FProgY;
 };
 

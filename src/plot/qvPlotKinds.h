@@ -13,6 +13,8 @@
 
 namespace qv {
 
+class T3DGraphBuilder;
+class TBGLGraph;
 class TQPXYGraph;
 class TQPXYGraphBuilder;
 class TQuvexKernel;
@@ -57,6 +59,17 @@ enum TSampleFields : unsigned {
 using TXYBuilderFactory = std::unique_ptr<TQPXYGraphBuilder> (*)(const TBuildContext& Context,
                                                                  TQPXYGraph& Graph, TNode* Tree,
                                                                  bool IsNewGraph);
+
+// Makes the 3D builder of a kind for one evaluated plot expression, likewise.
+using T3DBuilderFactory = std::unique_ptr<T3DGraphBuilder> (*)(const TBuildContext& Context, TBGLGraph& Graph,
+                                                               TNode* Tree, bool IsNewGraph);
+
+// What a 3D graph built without a stored state takes from its kind.
+struct TGraph3DRules {
+  bool AutoBoxRatio;  // the box takes the proportions of the data
+  // The z axis shows the vertical pair (scaling to the data while the option Automatic is on).
+  bool ZAxisRange;
+};
 
 // What the graph data form's "Copy" button makes equal to which pair.
 enum class TRangeCopy {
@@ -111,6 +124,8 @@ struct TPlotKind {
   std::array<std::int32_t TPlot3DSetting::*, 3> DefaultSamples3D;
   const char* SeriesClass;       // the series the builder makes; "" where none
   TXYBuilderFactory Builder2D;   // null for kinds without a 2D builder
+  T3DBuilderFactory Builder3D;   // null for kinds without a 3D builder
+  TGraph3DRules Graph3D;
   TPlotKindForm Form;
 
   bool Is2D() const { return Dimension == TPlotDimension::pd2D; }
@@ -121,6 +136,8 @@ struct TPlotKind {
   bool Uses(TSampleFields Field) const { return (SampleFields & Field) != 0; }
   // Whether the form's markers apply: they mark the sample points of adaptively sampled curves.
   bool HasMarkers() const { return Uses(sfMaxBend); }
+  // Whether a graph of the kind can be built: it has a builder of its own dimension.
+  bool HasBuilder() const;
   int VariableCount() const;
   // The sample count a new plot of the kind starts with, from the preferences.
   std::int32_t DefaultSamples(const TPlot2DSetting& Setting2D, const TPlot3DSetting& Setting3D) const;

@@ -9,8 +9,10 @@ inline constexpr const char* InvalidName = "無効な名前です";             
 // A graph has at most this many sliders.
 inline constexpr const char* TooManySliders = "スライダーは%d個までです";                // a seventh slider
 inline constexpr const char* InvalidPlotKind = "Invalid plot kind: %d";       // PlotKind 18
-// Graphs of this version are two-dimensional; three-dimensional records wait for the 3D graph.
-inline constexpr const char* No3DGraph = "3次元グラフはまだ描けません";        // PlotKind 7
+// A 3D kind whose builder is still missing, by its name.
+inline constexpr const char* NotYetDrawable = "%sのグラフはまだ描けません";       // PlotKind 11
+// Grid sizes a record asks for, checked before anything is sampled.
+inline constexpr const char* BadSampleCount = "サンプル数は %d から %d です";    // PlotPoints 1
 // An animation needs series in every frame, the same number in each.
 inline constexpr const char* EmptyFirstFrame = "アニメーションの最初のフレームにグラフがありません";  // If[t > 0.5, Sin[x], Join[]]
 inline constexpr const char* FrameSeriesChanged = "アニメーションのフレームごとにグラフの数が変わります";  // If[t > 0.5, {Sin[x], x}, Sin[x]]
@@ -19,11 +21,13 @@ inline constexpr const char* FrameSeriesChanged = "アニメーションのフ�
 inline constexpr const char* BadFormat = "%s: 書式が違います";                               // {{1, 2}} explicit
 inline constexpr const char* NeedsPairs = "%s: 長さ2のリスト(またはそのリスト)が必要です";   // {Cos[t], Sin[t], t}
 inline constexpr const char* NoListAllowed = "%s: 書式が違います（リストは使えません）。";    // contour of a list
-inline constexpr const char* BadRegionFormat = "%s: 書式が違います。";                        // region of x < 1
+inline constexpr const char* BadFormatStop = "%s: 書式が違います。";                          // region of x < 1
+inline constexpr const char* NeedsTriples = "%s: 長さ3のリスト(または、そのリスト)が必要です";  // {Cos[u], Sin[u]}
 inline constexpr const char* NeedsPair = "%sには長さ２のリストが必要です";                    // field of x
 inline constexpr const char* NotEqualNotAllowed = "<> (等しくない)演算子は使えません";         // x^2 + y^2 <> 1
 inline constexpr const char* NoRelation = "比較演算子がありません";                          // x^2 + y^2 - 1
 inline constexpr const char* BadSeries = "%s: Bad Series";
+inline constexpr const char* BadSurfaceSeries = "encounter bad Series";
 
 // Plot names in the shape messages.
 inline constexpr const char* ExplicitPlot = "陽関数のプロット";
@@ -32,5 +36,8 @@ inline constexpr const char* ImplicitPlot = "陰関数のプロット";
 inline constexpr const char* ContourPlot = "等高線のプロット";
 inline constexpr const char* RegionPlot = "領域のプロット";
 inline constexpr const char* FieldPlot = "場のプロット";
+inline constexpr const char* SurfacePlot = "表面のプロット";
+inline constexpr const char* ParamSurfacePlot = "媒介変数表面のプロット";
+inline constexpr const char* RevolutionPlot = "回転体のプロット";
 
 }  // namespace qv::msg

@@ -66,6 +66,7 @@ class TValidator {
     if (!Skipped(P.Kind->VerticalRange)) Range(fdVertMin, D.VertMinText, fdVertMax, D.VertMaxText, P.Ymin, P.Ymax);
     if (O.Animation()) Animation(O);
     Sliders();
+    SampleCounts(O);
   }
 
  private:
@@ -116,6 +117,22 @@ class TValidator {
       Item.EndValue = InField(fdSliders, [&] { return K.GetValue(Item.EndValueText); }, i + 1, 3);
       Item.StepValue = InField(fdSliders, [&] { return K.GetValue(Item.StepValueText); }, i + 1, 4);
     }
+  }
+
+  // Every count the kind reads is checked before anything is sampled: a grid needs two nodes
+  // per side, and a record from anywhere may ask for millions. Grids in space grow with the
+  // cube of their third count, which has a bound of its own.
+  void SampleCounts(const TPlotOptions& O) {
+    struct TCount {
+      TSampleFields Field;
+      int Value, FieldNumber, Max;
+    };
+    const TCount Counts[] = {{sfPoints, O.PlotPoints(), fdPlotPoints, limits::kMaxPlotPoints},
+                             {sfPoints2, O.PlotPoints2(), fdPlotPoints2, limits::kMaxPlotPoints},
+                             {sfPoints3, O.PlotPoints3(), fdPlotPoints3, limits::kSamplesSurface3.Max}};
+    for (const TCount& C : Counts)
+      if (P.Kind->Uses(C.Field) && (C.Value < limits::kMinPlotPoints || C.Value > C.Max))
+        FieldError(FormatMessage(msg::BadSampleCount, {limits::kMinPlotPoints, C.Max}), C.FieldNumber);
   }
 
   TQuvexKernel& K;

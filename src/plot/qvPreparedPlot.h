@@ -14,10 +14,12 @@ namespace qv {
 
 // Field numbers of a record that validation errors carry in EQuvexError::Tag, in validation
 // order. Slider errors carry the slider (from 1) in Row and its column in Col (1 name, 2 start,
-// 3 end, 4 step; 0 for the slider as a whole).
+// 3 end, 4 step; 0 for the slider as a whole). The sample counts PlotPoints..PlotPoints3 a
+// kind reads come last.
 enum TPlotField {
   fdRangeMin = 1, fdRangeMax, fdHorzMin, fdHorzMax, fdVertMin, fdVertMax,
-  fdParamMin, fdParamName, fdParamMax, fdParamStep, fdSliders
+  fdParamMin, fdParamName, fdParamMax, fdParamStep, fdSliders,
+  fdPlotPoints, fdPlotPoints2, fdPlotPoints3
 };
 
 // A tree kept from the collector while its holder lives.

@@ -124,8 +124,8 @@ TEST_F(GraphManagerTest, PlotKindsOutsideTheTableAreRefused) {
   EXPECT_EQ(BuildError(D).first, "Invalid plot kind: 18");
   D.PlotKind = 15;
   EXPECT_EQ(BuildError(D).first, "Invalid plot kind: 15");
-  D.PlotKind = 7;
-  EXPECT_EQ(BuildError(D).first, "3次元グラフはまだ描けません");
+  D.PlotKind = 11;
+  EXPECT_EQ(BuildError(D).first, "3D曲線のグラフはまだ描けません");
 }
 
 TEST_F(GraphManagerTest, ExplicitCurvesAndTheirShapes) {
@@ -453,27 +453,28 @@ TEST_F(GraphManagerTest, AForgottenRecordIsNoLongerUsed) {
   EXPECT_EQ(G().SeriesCount(), Series);
 }
 
-// What a record shows in the 2D graph: itself, a composite folder's 2D children, or nothing.
+// What a record shows in the 2D graph: itself, a composite folder's 2D children, or nothing;
+// 3D records are built into the 3D graph and leave the 2D graph alone.
 TEST_F(GraphManagerTest, RecordGraphsByWhatTheyHold) {
   TNodeData Curve = Record(0, "x"), Square = Record(0, "x^2"), Surface = Record(7, "x y");
   TNodeData Composite2D = Record(15, "..."), Composite3D = Record(16, "...");
   TNodeData Flagged3D = Record(0, "x");
   Flagged3D.Plot3D = true;
+  using enum TGraphManager::TDrawnIn;
   struct TCase {
     const char* Name;
     TNodeData* Record;
     std::vector<TNodeData*> Children;
-    bool Drawn;
-    int Series;  // the graph's series count after the build (the one before when not drawn)
+    TGraphManager::TDrawnIn Drawn;
+    int Series;  // the 2D graph's series count after the build (the one before when not drawn)
   };
   const TCase Cases[] = {
-      {"a single graph", &Square, {}, true, 1},
-      {"a 2D composite of two curves and a surface", &Composite2D, {&Curve, &Surface, nullptr, &Square}, true, 2},
-      {"a 2D composite without children", &Composite2D, {}, false, 2},
-      {"a 2D composite of 3D graphs only", &Composite2D, {&Surface}, false, 2},
-      {"a 3D composite", &Composite3D, {&Curve}, false, 2},
-      {"a 3D kind", &Surface, {}, false, 2},
-      {"a 2D kind marked 3D", &Flagged3D, {}, false, 2},
+      {"a single graph", &Square, {}, dn2D, 1},
+      {"a 2D composite of two curves and a surface", &Composite2D, {&Curve, &Surface, nullptr, &Square}, dn2D, 2},
+      {"a 2D composite without children", &Composite2D, {}, dnNone, 2},
+      {"a 2D composite of 3D graphs only", &Composite2D, {&Surface}, dnNone, 2},
+      {"a 3D composite of a curve", &Composite3D, {&Curve}, dnNone, 2},
+      {"a 3D kind", &Surface, {}, dn3D, 2},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -481,6 +482,10 @@ TEST_F(GraphManagerTest, RecordGraphsByWhatTheyHold) {
     EXPECT_EQ(M.BuildRecordGraph(*C.Record, C.Children), C.Drawn);
     EXPECT_EQ(G().SeriesCount(), C.Series);
   }
+  // A 2D kind marked 3D has no 3D builder.
+  EXPECT_FALSE(TGraphManager::IsDrawnIn2D(Flagged3D));
+  EXPECT_THROW(M.BuildRecordGraph(Flagged3D, {}), EQuvexError);
+  EXPECT_EQ(G().SeriesCount(), 2);
 }
 
 }  // namespace

@@ -46,6 +46,20 @@ TEST(PlotKinds, TwoDimensionalKindsAloneHaveTwoDimensionalBuilders) {
   EXPECT_EQ(Built, 8);
 }
 
+// The 3D kinds built so far; the space curve, isosurface and vector field come later.
+TEST(PlotKinds, BuildersOfTheirOwnDimension) {
+  std::set<int> Built3D;
+  for (const TPlotKind& K : PlotKinds()) {
+    if (K.Builder3D) {
+      EXPECT_TRUE(K.Is3D()) << K.Number;
+      Built3D.insert(K.Number);
+    }
+    EXPECT_EQ(K.HasBuilder(), K.Builder2D != nullptr || K.Builder3D != nullptr) << K.Number;
+  }
+  EXPECT_EQ(Built3D, (std::set<int>{7, 8, 9, 10, 14}));
+  for (int Kind : {11, 13, 15, 16, 17}) EXPECT_FALSE(FindPlotKind(Kind)->HasBuilder()) << Kind;
+}
+
 // Stored files number the composite folders 15 (2D graphs) and 16 (3D graphs).
 TEST(PlotKinds, CompositeKindOfEachDimension) {
   EXPECT_EQ(CompositeKind(false).Number, 15);

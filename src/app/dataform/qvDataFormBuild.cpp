@@ -81,7 +81,7 @@ void TGraphDataForm::BuildRecord() {
   {
     const TPreparedPlot Plot = PreparePlot(Kernel, *FData);
     CheckSliders(*FData);
-    Buildable = Plot.Kind->Builder2D != nullptr;
+    Buildable = Plot.Kind->HasBuilder();
   }
   if (Buildable) FManager.BuildNewGraph(FData);
 }

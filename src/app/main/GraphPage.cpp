@@ -92,7 +92,7 @@ void TGraphPage::ShowRecord(TNodeData* Record, const std::vector<TNodeData*>& Ch
   const bool Animated = !Kind->IsComposite() && Record->Options.Animation();
   {
     TBusyGuard Busy(FManager.Kernel());
-    if (!FManager.BuildRecordGraph(*Record, Children)) {
+    if (FManager.BuildRecordGraph(*Record, Children) == TGraphManager::TDrawnIn::dnNone) {
       FitContent();
       return;
     }
@@ -101,10 +101,7 @@ void TGraphPage::ShowRecord(TNodeData* Record, const std::vector<TNodeData*>& Ch
   if (!Kind->IsComposite() && !Animated) Top = AddSliders(*Record, Top);
   // A single graph's record keeps the graph as built; an animation's frames are not kept, the
   // graph of its first frame is stored when the animation stops.
-  if (!Kind->IsComposite() && !Animated) {
-    Record->GraphAsText = ObjectToText(*FManager.QPXYGraph());
-    Record->CameraAsText.clear();
-  }
+  if (!Kind->IsComposite() && !Animated) FManager.CaptureGraphState(*Record);
   PlaceBelow(FManager.QPXYGraph(), Top);
   FGraphShown = true;
   FitContent();

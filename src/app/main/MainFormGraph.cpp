@@ -64,7 +64,7 @@ void TMainForm::StopAnimation() { FAnimationBar->Stop(); }
 // is built from its children each time, and an animation's frames are never kept.
 bool TMainForm::StoreGraphText() {
   if (!FCurrData || !ActiveGraph() || IsComposite(*FCurrData) || FCurrData->Options.Animation()) return false;
-  FCurrData->GraphAsText = ObjectToText(*GraphManager().QPXYGraph());
+  GraphManager().CaptureGraphState(*FCurrData);
   return true;
 }
 

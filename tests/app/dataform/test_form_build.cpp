@@ -147,19 +147,26 @@ TEST_F(DataFormTest, SlidersThatCannotBeMadeAreErrorsOfTheirRow) {
   }
 }
 
-TEST_F(DataFormTest, ThreeDimensionalKindsAreCheckedAndStoredUnbuilt) {
-  Rec.PlotKind = 7;
-  Rec.Plot3D = true;
-  Form.Load(Rec, wmNew);
-  EXPECT_TRUE(Child("Note3DLabel")->isVisibleTo(&Form));
-  SetInput("Sin[x");
-  EXPECT_FALSE(Form.Build());
-  SetInput("Sin[x y]");
-  ASSERT_TRUE(Form.Build());
-  EXPECT_EQ(Rec.PlotKind, 7);
-  EXPECT_TRUE(Rec.Plot3D);
-  EXPECT_EQ(Rec.InputText, "Sin[x y]");
-  EXPECT_EQ(M.CurrData(), nullptr);
+// A 3D kind with a builder is built into the 3D graph; one still without is checked and stored.
+TEST_F(DataFormTest, ThreeDimensionalKindsAreCheckedAndBuiltWhenTheyHaveABuilder) {
+  struct TCase { int Kind; const char* Bad; const char* Good; bool Built; };
+  const TCase Cases[] = {{7, "Sin[x", "Sin[x y]", true}, {11, "{Cos[t], Sin[t]", "{Cos[t], Sin[t], t}", false}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Kind);
+    Rec = TNodeData();
+    Rec.PlotKind = C.Kind;
+    Rec.Plot3D = true;
+    Form.Load(Rec, wmNew);
+    EXPECT_EQ(Child("Note3DLabel")->isVisibleTo(&Form), !C.Built);
+    SetInput(C.Bad);
+    EXPECT_FALSE(Form.Build());
+    SetInput(C.Good);
+    ASSERT_TRUE(Form.Build());
+    EXPECT_EQ(Rec.PlotKind, C.Kind);
+    EXPECT_TRUE(Rec.Plot3D);
+    EXPECT_EQ(Rec.InputText, C.Good);
+    EXPECT_EQ(M.CurrData() == &Rec, C.Built);
+  }
 }
 
 // The OK button reads "中止" during a build, and a click on it stops the build, which ends as an

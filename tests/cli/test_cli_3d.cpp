@@ -1,0 +1,201 @@
+// quvex-cli drawing 3D graphs without a display: sizes, colours of the surfaces, pictures equal
+// to RenderViewImage of the same graph built in this process, vector files with the picture
+// embedded, animated GIFs, documents and the kinds the command line offers.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "QPGraphMgr.h"
+#include "qvPlotKinds.h"
+
+namespace qv {
+namespace {
+
+struct TRun {
+  std::string Out;
+  int Status = -1;
+};
+
+// Runs quvex-cli with Args (each quoted for the shell; none holds a single quote).
+TRun RunCli(const std::vector<std::string>& Args) {
+  std::string Command = QUVEX_CLI;
+  for (const std::string& A : Args) Command += " '" + A + "'";
+  TRun R;
+  FILE* Pipe = popen((Command + " 2>&1").c_str(), "r");
+  if (!Pipe) return R;
+  std::array<char, 4096> Buf;
+  for (size_t N; (N = fread(Buf.data(), 1, Buf.size(), Pipe)) > 0;) R.Out.append(Buf.data(), N);
+  const int Status = pclose(Pipe);
+  R.Status = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+  return R;
+}
+
+std::string ReadFile(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(In)), {});
+}
+
+// Pixels of strong colour: the colour map of a surface, not the black, grey or white of box,
+// labels and background.
+int ColourfulPixels(const QImage& Image) {
+  int Count = 0;
+  for (int Y = 0; Y < Image.height(); ++Y)
+    for (int X = 0; X < Image.width(); ++X) {
+      const QColor C = Image.pixelColor(X, Y);
+      Count += std::max({C.red(), C.green(), C.blue()}) - std::min({C.red(), C.green(), C.blue()}) > 120;
+    }
+  return Count;
+}
+
+class Cli3DTest : public ::testing::Test {
+ protected:
+  // No display: the pictures come from Mesa's surfaceless EGL context, in the program and here.
+  static void SetUpTestSuite() {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int Argc = 1;
+    static char Name[] = "test";
+    static char* Argv[] = {Name, nullptr};
+    if (!QApplication::instance()) new QApplication(Argc, Argv);
+  }
+
+  std::string Dir = ::testing::TempDir();
+};
+
+struct TPlotCase {
+  const char* Kind;
+  const char* Input;
+  std::vector<std::string> Extra;
+};
+
+const TPlotCase kPlots[] = {
+    {"surface", "x^2 - y^2", {}},
+    {"spherical", "1", {}},
+    {"cylindrical", "z", {}},
+    {"parametric-surface", "{Cos[u] Sin[v], Sin[u] Sin[v], Cos[v]}", {"--hrange", "0", "Pi"}},
+    {"revolution", "t^2", {}},
+};
+
+// The record the command line makes of a plot: the kind's default ranges (or the given second
+// range), the 3D preference's samples on both sides.
+TNodeData RecordOf(const TPlotCase& C, const TGraphManager& M) {
+  const TPlotKind& K = *FindPlotKind(std::string_view(C.Kind));
+  TNodeData D;
+  D.PlotKind = K.Number;
+  D.Plot3D = true;
+  D.InputText = C.Input;
+  D.RangeMinText = K.DefaultMin;
+  D.RangeMaxText = K.DefaultMax;
+  D.HorzMinText = D.VertMinText = K.DefaultMin2;
+  D.HorzMaxText = D.VertMaxText = K.DefaultMax2;
+  if (!C.Extra.empty()) {
+    D.HorzMinText = C.Extra[1];
+    D.HorzMaxText = C.Extra[2];
+  }
+  D.Options.SetPlotPoints(K.DefaultSamples(M.Setting2D(), M.Setting3D()));
+  D.Options.SetPlotPoints2(D.Options.PlotPoints());
+  return D;
+}
+
+TEST_F(Cli3DTest, PlotsAreThePicturesOfTheSceneAtTheirSize) {
+  for (const TPlotCase& C : kPlots) {
+    SCOPED_TRACE(C.Kind);
+    const std::string Path = Dir + "/plot3d-" + C.Kind + ".png";
+    std::vector<std::string> Args{"plot", "--kind", C.Kind, C.Input, "--size", "320x240", "-o", Path};
+    Args.insert(Args.end(), C.Extra.begin(), C.Extra.end());
+    const TRun R = RunCli(Args);
+    ASSERT_EQ(R.Status, 0) << R.Out;
+    EXPECT_EQ(R.Out, Path + "\n");
+    QImage Picture(QString::fromStdString(Path));
+    ASSERT_FALSE(Picture.isNull());
+    EXPECT_EQ(Picture.size(), QSize(320, 240));
+    EXPECT_GT(ColourfulPixels(Picture), 320 * 240 / 40) << "the surface's colours";
+
+    TQuvexKernel Kernel;
+    TGraphManager M(Kernel);
+    TNodeData D = RecordOf(C, M);
+    M.BuildNewGraph(&D);
+    const QImage Expected = M.SceneImage(320, 240).convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(Picture.convertToFormat(QImage::Format_RGB32) == Expected);
+  }
+}
+
+// A 3D picture is a raster image: BMP and GIF hold it, SVG and PDF embed it.
+TEST_F(Cli3DTest, EveryFormatHoldsThePicture) {
+  for (const char* Ext : {".bmp", ".gif", ".svg", ".pdf"}) {
+    const std::string Path = Dir + "/formats3d" + Ext;
+    const TRun R = RunCli({"plot", "--kind", "spherical", "1", "--size", "200x150", "-o", Path});
+    ASSERT_EQ(R.Status, 0) << Ext << R.Out;
+    EXPECT_GT(ReadFile(Path).size(), 1000u) << Ext;
+  }
+  EXPECT_EQ(ReadFile(Dir + "/formats3d.bmp").substr(0, 2), "BM");
+  EXPECT_EQ(ReadFile(Dir + "/formats3d.gif").substr(0, 6), "GIF89a");
+  EXPECT_NE(ReadFile(Dir + "/formats3d.svg").find("<image"), std::string::npos);
+  EXPECT_EQ(ReadFile(Dir + "/formats3d.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(QImage(QString::fromStdString(Dir + "/formats3d.bmp")).size(), QSize(200, 150));
+}
+
+TEST_F(Cli3DTest, AnimatedSurfacesBecomeAnimatedGifs) {
+  const std::string Path = Dir + "/wave3d.gif";
+  const TRun R = RunCli({"plot", "--kind", "surface", "Sin[3 x + p] y", "--animate", "p=0:6:4", "--size", "160x120",
+                         "-o", Path});
+  ASSERT_EQ(R.Status, 0) << R.Out;
+  int Error = 0;
+  GifFileType* Gif = DGifOpenFileName(Path.c_str(), &Error);
+  ASSERT_NE(Gif, nullptr);
+  ASSERT_EQ(DGifSlurp(Gif), GIF_OK);
+  EXPECT_EQ(Gif->ImageCount, 4);
+  EXPECT_EQ(Gif->SWidth, 160);
+  EXPECT_EQ(Gif->SHeight, 120);
+  const auto Bytes = [&](int I) {
+    const SavedImage& Frame = Gif->SavedImages[I];
+    return std::string(reinterpret_cast<char*>(Frame.RasterBits), size_t(Frame.ImageDesc.Width) * Frame.ImageDesc.Height);
+  };
+  EXPECT_NE(Bytes(0), Bytes(1)) << "the frames differ";
+  DGifCloseFile(Gif, &Error);
+}
+
+// The example document holds one graph of each 3D kind the program draws.
+TEST_F(Cli3DTest, DocumentsRenderTheirThreeDimensionalGraphs) {
+  const std::string Out = Dir + "/demo3d";
+  const TRun R = RunCli({"render", QUVEX_DATA "/demo3d.qvp", "-o", Out});
+  ASSERT_EQ(R.Status, 0) << R.Out;
+  const std::vector<std::string> Names{"1-鞍点", "2-球", "3-円錐", "4-トーラス", "5-回転放物面"};
+  std::string Expected;
+  for (const std::string& N : Names) Expected += Out + "/" + N + ".png\n";
+  EXPECT_EQ(R.Out, Expected);
+  for (const std::string& N : Names) {
+    QImage Picture(QString::fromStdString(Out + "/" + N + ".png"));
+    EXPECT_EQ(Picture.size(), QSize(400, 300)) << N;
+    EXPECT_GT(ColourfulPixels(Picture), 400 * 300 / 20) << N;
+  }
+}
+
+TEST_F(Cli3DTest, TheKindsOfferedAreThoseWithABuilder) {
+  const TRun Help = RunCli({"plot", "--help"});
+  EXPECT_EQ(Help.Status, 0);
+  for (const char* Offered : {"surface(7)", "spherical(8)", "cylindrical(9)", "parametric-surface(10)", "revolution(14)"})
+    EXPECT_NE(Help.Out.find(Offered), std::string::npos) << Offered;
+  for (const char* Missing : {"space-curve", "implicit-surface", "vector-field-3d"})
+    EXPECT_EQ(Help.Out.find(Missing), std::string::npos) << Missing;
+  const TRun Curve = RunCli({"plot", "--kind", "space-curve", "{Cos[t], Sin[t], t}", "-o", Dir + "/curve.png"});
+  EXPECT_EQ(Curve.Status, 2);
+  EXPECT_NE(Curve.Out.find("不明なグラフの種類です: space-curve"), std::string::npos) << Curve.Out;
+  const TRun Shape = RunCli({"plot", "--kind", "revolution", "{1, 2, 3}", "-o", Dir + "/shape.png"});
+  EXPECT_EQ(Shape.Status, 1);
+  EXPECT_NE(Shape.Out.find("回転体のプロット: 書式が違います。"), std::string::npos) << Shape.Out;
+  const TRun Points = RunCli({"plot", "--kind", "surface", "x y", "--points", "1", "-o", Dir + "/points.png"});
+  EXPECT_EQ(Points.Status, 2);
+}
+
+}  // namespace
+}  // namespace qv
