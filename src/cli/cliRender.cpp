@@ -444,8 +444,9 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
   if (!HRangeGiven) D.HorzMinText = Kind->DefaultMin2, D.HorzMaxText = Kind->DefaultMax2;
   if (!VRangeGiven) D.VertMinText = Kind->DefaultMin2, D.VertMaxText = Kind->DefaultMax2;
   if (!PointsGiven) D.Options.SetPlotPoints(Kind->DefaultSamples(Manager.Setting2D(), Manager.Setting3D()));
-  // A surface has as many nodes along its second side.
+  // A surface has as many nodes along its second side, a grid in space along each axis.
   if (Kind->Uses(sfPoints2)) D.Options.SetPlotPoints2(D.Options.PlotPoints());
+  if (Kind->Uses(sfPoints3)) D.Options.SetPlotPoints3(D.Options.PlotPoints());
   // A vertical range asked for replaces the automatic one.
   if (VRangeGiven && Kind->AutomaticRange) D.Options.SetAutomatic(false);
   D.InputText = Expr;

@@ -1,6 +1,5 @@
-// What a grid or a curve is sampled from. Plain C++: the 2D grid series fill from a TGridSource,
-// the 3D grid surfaces from a TSurfaceSource, space curves from a TCurveSource and vector
-// fields in space from a TVectorSource. A source is lent to one call (a series' Fill) and used only during
+// What a grid is sampled from. Plain C++: the 2D grid series fill from a TGridSource, the 3D
+// grid surfaces from a TSurfaceSource. A source is lent to one call (a series' Fill) and used only during
 // that call: whoever receives it keeps the values it read, never the source, so a source may
 // be a local object of a builder that ends with the build.
 #pragma once
@@ -23,6 +22,24 @@ class TGridSource {
   virtual bool DiscontY(double L, double U, double X) { (void)L; (void)U; (void)X; return false; }
 };
 
+// What a space curve is sampled from: its point at parameter T. A NaN or an infinity in any
+// coordinate marks a parameter without point. Errors of the source propagate to the series'
+// caller.
+class TCurveSource {
+ public:
+  virtual ~TCurveSource() = default;
+  virtual void Position(double T, double& X, double& Y, double& Z) = 0;
+};
+
+// What a vector field in space is sampled from: its vector (Vx, Vy, Vz) at the point (X, Y, Z).
+// A NaN or an infinity in any component marks a point without vector. Errors of the source
+// propagate to the series' caller.
+class TVectorSource {
+ public:
+  virtual ~TVectorSource() = default;
+  virtual void Value(double X, double Y, double Z, double& Vx, double& Vy, double& Vz) = 0;
+};
+
 // What a surface in space is sampled from, at the grid node (U, V) of its parameters. A
 // surface asks for one of the two: a height or radius surface (Cartesian, spherical,
 // cylindrical) for Value, a parametric surface or a surface of revolution for Position. A NaN
@@ -40,24 +57,6 @@ class TSurfaceSource {
     (void)U; (void)V;
     X = Y = Z = std::numeric_limits<double>::quiet_NaN();
   }
-};
-
-// What a space curve is sampled from: its point at parameter T. A NaN or an infinity in any
-// coordinate marks a parameter without point. Errors of the source propagate to the series'
-// caller.
-class TCurveSource {
- public:
-  virtual ~TCurveSource() = default;
-  virtual void Position(double T, double& X, double& Y, double& Z) = 0;
-};
-
-// What a vector field in space is sampled from: its vector (Vx, Vy, Vz) at the point (X, Y, Z).
-// A NaN or an infinity in any component marks a point without vector. Errors of the source
-// propagate to the series' caller.
-class TVectorSource {
- public:
-  virtual ~TVectorSource() = default;
-  virtual void Value(double X, double Y, double Z, double& Vx, double& Vy, double& Vz) = 0;
 };
 
 }  // namespace qv

@@ -46,6 +46,11 @@ class T3DGraphBuilder {
   // Samples the current item into its series; the series is inside its update bracket.
   virtual void FillSeries(TBGLGraphSeries& Series) = 0;
   [[noreturn]] void FormatError(const char* Message, const char* PlotName) const;
+  // The shape of parametric surfaces and space curves: a triple {fx, fy, fz} or a list of
+  // triples. The number of triples, raising NeedsTriples with PlotName on another shape.
+  int CountTriples(const char* PlotName) const;
+  // The triples of that shape.
+  std::vector<TNode*> Triples() const;
 
   const TBuildContext& FContext;
   TBGLGraph& FGraph;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "BGL3DGraphBuilders.h"
+#include "BGLCurveStreaming.h"
 #include "BGLGraph.h"
 #include "BGLGraphSeries.h"
 #include "BGLGridSurfaceStreaming.h"
@@ -73,6 +74,7 @@ void AsKernelError(F&& Step) {
 // The scene's camera looks at the graph; the lights are the scene's own three.
 void TGraphManager::Create3D() {
   RegisterBGLGridSurfaceClasses();
+  RegisterBGLCurveClasses();
   FScene = std::make_unique<TGLScene>();
   FGraphFrame = &FScene->Objects().AddNewChild<TBGLGraph>();
   FScene->Camera().SetTargetObject(FGraphFrame);

@@ -23,6 +23,7 @@ inline constexpr const char* NeedsPairs = "%s: 長さ2のリスト(またはそ�
 inline constexpr const char* NoListAllowed = "%s: 書式が違います（リストは使えません）。";    // contour of a list
 inline constexpr const char* BadFormatStop = "%s: 書式が違います。";                          // region of x < 1
 inline constexpr const char* NeedsTriples = "%s: 長さ3のリスト(または、そのリスト)が必要です";  // {Cos[u], Sin[u]}
+inline constexpr const char* NeedsTriple = "%s: 長さ3のリスト)が必要です";                      // 3D field of {x, y}
 inline constexpr const char* NeedsPair = "%sには長さ２のリストが必要です";                    // field of x
 inline constexpr const char* NotEqualNotAllowed = "<> (等しくない)演算子は使えません";         // x^2 + y^2 <> 1
 inline constexpr const char* NoRelation = "比較演算子がありません";                          // x^2 + y^2 - 1
@@ -39,5 +40,6 @@ inline constexpr const char* FieldPlot = "場のプロット";
 inline constexpr const char* SurfacePlot = "表面のプロット";
 inline constexpr const char* ParamSurfacePlot = "媒介変数表面のプロット";
 inline constexpr const char* RevolutionPlot = "回転体のプロット";
+inline constexpr const char* VectorField3DPlot = "3Dベクターのプロット";
 
 }  // namespace qv::msg

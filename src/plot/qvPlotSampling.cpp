@@ -19,8 +19,9 @@ std::vector<TNode*> ExpressionItems(TNode* Expr) {
 
 TPlotSampling::TPlotSampling(const TBuildContext& Context, int Variables)
     : FValues(static_cast<size_t>(Variables)),
-      FParams(Variables == 1 ? static_cast<TNode*>(Context.Variables[0])
-                             : BuildChain({Context.Variables[0], Context.Variables[1]})),
+      FParams(Variables == 1   ? static_cast<TNode*>(Context.Variables[0])
+              : Variables == 2 ? BuildChain({Context.Variables[0], Context.Variables[1]})
+                               : BuildChain({Context.Variables[0], Context.Variables[1], Context.Variables[2]})),
       FBinding(FParams, &FValues) {}
 
 double TPlotSampling::Value(TRealProgram& Program) {

@@ -18,7 +18,7 @@ std::vector<TNode*> ExpressionItems(TNode* Expr);
 // expression that are walked as trees. Values are 64-bit reals.
 class TPlotSampling {
  public:
-  // Binds the first Variables (1 or 2) plot variables of Context for the sampling's lifetime.
+  // Binds the first Variables (1 to 3) plot variables of Context for the sampling's lifetime.
   TPlotSampling(const TBuildContext& Context, int Variables);
   TPlotSampling(const TPlotSampling&) = delete;
   TPlotSampling& operator=(const TPlotSampling&) = delete;
@@ -28,6 +28,11 @@ class TPlotSampling {
   void Set(double A, double B) {
     FValues[0] = A;
     FValues[1] = B;
+  }
+  void Set(double A, double B, double C) {
+    FValues[0] = A;
+    FValues[1] = B;
+    FValues[2] = C;
   }
   // The value of a compiled expression at the current values; every few evaluations the front
   // end gets its turn and a stop asked for ends the build.
