@@ -239,32 +239,25 @@ class TRevolution3DGraphBuilder : public TGridSurfaceBuilder {
   TRealProgram FProgR, FProgZ;
 };
 
-template <class TBuilder>
-std::unique_ptr<T3DGraphBuilder> Make(const TBuildContext& C, TBGLGraph& G, TNode* T, bool New) {
-  auto B = std::make_unique<TBuilder>(C, G, T, New);
-  B->Setup();
-  return B;
-}
-
 }  // namespace
 
 std::unique_ptr<T3DGraphBuilder> CreateCartesianSurfaceBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T,
                                                                 bool New) {
-  return Make<TSurface3DGraphBuilder<TBGLSurfaceSeries>>(C, G, T, New);
+  return Make3DBuilder<TSurface3DGraphBuilder<TBGLSurfaceSeries>>(C, G, T, New);
 }
 std::unique_ptr<T3DGraphBuilder> CreateSphericalSurfaceBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T,
                                                                 bool New) {
-  return Make<TSurface3DGraphBuilder<TBGLSphericalSurfaceSeries>>(C, G, T, New);
+  return Make3DBuilder<TSurface3DGraphBuilder<TBGLSphericalSurfaceSeries>>(C, G, T, New);
 }
 std::unique_ptr<T3DGraphBuilder> CreateCylindricalSurfaceBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T,
                                                                   bool New) {
-  return Make<TSurface3DGraphBuilder<TBGLCylindricalGraphSeries>>(C, G, T, New);
+  return Make3DBuilder<TSurface3DGraphBuilder<TBGLCylindricalGraphSeries>>(C, G, T, New);
 }
 std::unique_ptr<T3DGraphBuilder> CreateParamSurfaceBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T, bool New) {
-  return Make<TParamSurface3DGraphBuilder>(C, G, T, New);
+  return Make3DBuilder<TParamSurface3DGraphBuilder>(C, G, T, New);
 }
 std::unique_ptr<T3DGraphBuilder> CreateRevolutionBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T, bool New) {
-  return Make<TRevolution3DGraphBuilder>(C, G, T, New);
+  return Make3DBuilder<TRevolution3DGraphBuilder>(C, G, T, New);
 }
 
 }  // namespace qv

@@ -67,6 +67,14 @@ class T3DGraphBuilder {
   void RetireOldSeries();
 };
 
+// A builder of class TBuilder for one plot expression, its shape checked.
+template <class TBuilder>
+std::unique_ptr<T3DGraphBuilder> Make3DBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T, bool New) {
+  auto B = std::make_unique<TBuilder>(C, G, T, New);
+  B->Setup();
+  return B;
+}
+
 // The factories of the plot-kind table: each makes its builder and checks the expression.
 // Kinds 7, 8 and 9: a height over (x, y), a radius over the angles (s, t), a radius over the
 // angle and height (t, z).

@@ -132,21 +132,14 @@ class TVector3DGraphBuilder : public T3DGraphBuilder, public TVectorSource {
   TTripleProgram FField;
 };
 
-template <class TBuilder>
-std::unique_ptr<T3DGraphBuilder> Make(const TBuildContext& C, TBGLGraph& G, TNode* T, bool New) {
-  auto B = std::make_unique<TBuilder>(C, G, T, New);
-  B->Setup();
-  return B;
-}
-
 }  // namespace
 
 std::unique_ptr<T3DGraphBuilder> CreateSpaceCurveBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T, bool New) {
-  return Make<TSpaceCurveGraphBuilder>(C, G, T, New);
+  return Make3DBuilder<TSpaceCurveGraphBuilder>(C, G, T, New);
 }
 
 std::unique_ptr<T3DGraphBuilder> CreateVector3DBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T, bool New) {
-  return Make<TVector3DGraphBuilder>(C, G, T, New);
+  return Make3DBuilder<TVector3DGraphBuilder>(C, G, T, New);
 }
 
 }  // namespace qv
