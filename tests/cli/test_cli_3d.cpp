@@ -83,7 +83,7 @@ const TPlotCase kPlots[] = {
     {"cylindrical", "z", {}},
     {"parametric-surface", "{Cos[u] Sin[v], Sin[u] Sin[v], Cos[v]}", {"--hrange", "0", "Pi"}},
     {"revolution", "t^2", {}},
-    {"space-curve", "{Cos[t], Sin[t], t}", {}},
+    {"space-curve", "{Cos[4 t], Sin[4 t], t}", {}},
     {"vector-field-3d", "{-y, x, 0}", {}},
 };
 
