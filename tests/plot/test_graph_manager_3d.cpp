@@ -595,7 +595,7 @@ TEST_F(GraphManager3DTest, CurvesUseTheRecordsSampling) {
 
 // The three ranges are the field's box; the record's three counts its cells.
 TEST_F(GraphManager3DTest, FieldsFillTheBoxOfTheRanges) {
-  TNodeData D = Record(17, "{-y, x, 1/x}");
+  TNodeData D = Record(17, "{-y, x, z + 1/x}");
   D.RangeMinText = "0";
   D.RangeMaxText = "4";
   D.HorzMinText = "-2";
@@ -618,7 +618,7 @@ TEST_F(GraphManager3DTest, FieldsFillTheBoxOfTheRanges) {
   EXPECT_NEAR(E.pos.Z, 2.0f / 3, 1e-6);
   EXPECT_NEAR(E.dir.X, -1.5f, 1e-6);
   EXPECT_NEAR(E.dir.Y, 1.2f, 1e-6);
-  EXPECT_NEAR(E.dir.Z, 1 / 1.2f, 1e-6);
+  EXPECT_NEAR(E.dir.Z, 2.0f / 3 + 1 / 1.2f, 1e-6);
   EXPECT_EQ(F.ArrowCount(), 60);
 }
 
