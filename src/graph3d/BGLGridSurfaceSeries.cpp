@@ -134,16 +134,28 @@ void TBGLGridSurfaceSeries::AddSurface(TGLGeometry& Geometry) const {
     const TVertexValue& V = FVertices.At(N.I, N.J);
     Batch.Vertices.push_back(EmitVertex(V.position, V.normal));
   };
+  // The lights shine on both sides, and on a triangle's back face OpenGL turns the normal
+  // round: the side a triangle's winding shows first must be the side its normal points to.
+  // The strips and triangles wind counter-clockwise in (u, v), the side of u × v; the kinds
+  // whose outer side is v × u take them the other way round.
+  const bool Reversed = NormalOrientation() == TNormalOrientation::VCrossU;
   if (!FVertices.HasInvalidValue()) {
     Batch.Primitive = TGLPrimitive::TriangleStrip;
     for (const TGridStrip& Strip : SurfaceStrips(FVertices.Width(), FVertices.Height())) {
       Batch.Starts.push_back(int(Batch.Vertices.size()));
-      Batch.Counts.push_back(int(Strip.size()));
+      Batch.Counts.push_back(int(Strip.size()) + (Reversed ? 1 : 0));
+      // A repeated first vertex makes one empty triangle and turns every later one round.
+      if (Reversed) Emit(Strip.front());
       for (const TGridIndex& N : Strip) Emit(N);
     }
   } else {
     Batch.Primitive = TGLPrimitive::Triangles;
-    for (const TGridIndex& N : SurfaceTriangles(FVertices)) Emit(N);
+    const std::vector<TGridIndex> Triangles = SurfaceTriangles(FVertices);
+    for (size_t K = 0; K + 2 < Triangles.size(); K += 3) {
+      Emit(Triangles[K]);
+      Emit(Triangles[Reversed ? K + 2 : K + 1]);
+      Emit(Triangles[Reversed ? K + 1 : K + 2]);
+    }
   }
 }
 

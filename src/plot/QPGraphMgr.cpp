@@ -123,7 +123,7 @@ void TGraphManager::AddXYGraphSeries(TNode* Tree, bool IsNewGraph) {
 void TGraphManager::Build2D() {
   const TNodeData& D = *FCurrData;
   const std::string Backup = ObjectToText(*FGraph);
-  const bool Stored = HasStoredState(D);
+  const bool Stored = HasStoredState(D, "TQPXYGraph");
   FTimer.stop();
   try {
     if (D.Options.NewPlot()) {
@@ -260,9 +260,17 @@ void TGraphManager::BuildMultiXYGraph(const std::vector<TNodeData*>& List) {
   emit Modified();
 }
 
-bool TGraphManager::HasStoredState(const TNodeData& Data) {
-  static constexpr const char* kUpdatedMarker = "220Updated";  // stored by old versions: build afresh
-  return !Data.GraphAsText.empty() && Data.GraphAsText != kUpdatedMarker;
+// The stored text must be of the graph being built: a record whose kind moved between 2D and
+// 3D since keeps the other graph's text, and is built afresh.
+bool TGraphManager::HasStoredState(const TNodeData& Data, std::string_view ClassName) {
+  static constexpr std::string_view kUpdatedMarker = "220Updated";  // stored by old versions: build afresh
+  const std::string_view Text = Data.GraphAsText;
+  if (Text.empty() || Text == kUpdatedMarker) return false;
+  // "object [Name: ]Class" on the first line.
+  std::string_view First = Text.substr(0, Text.find_first_of("\r\n"));
+  if (const size_t Colon = First.find(": "); Colon != std::string_view::npos) First.remove_prefix(Colon + 2);
+  else if (First.starts_with("object ")) First.remove_prefix(7);
+  return First == ClassName;
 }
 
 void TGraphManager::CheckBuilder(const TPlotKind& Kind, bool In3D) {

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "qvBuildContext.h"
@@ -154,7 +155,7 @@ class TGraphManager : public QObject {
   void Create3D();
   void Capture3DState(TNodeData& Record, int ViewerWidth, int ViewerHeight);
   std::string GraphFrameText() const;
-  static bool HasStoredState(const TNodeData& Data);
+  static bool HasStoredState(const TNodeData& Data, std::string_view ClassName);
   // Raises unless Kind has a builder for the dimension it is to be drawn in.
   static void CheckBuilder(const TPlotKind& Kind, bool In3D);
 

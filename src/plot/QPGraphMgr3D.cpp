@@ -138,7 +138,7 @@ void TGraphManager::Add3DGraphSeries(TNode* Tree, bool IsNewGraph) {
 // Runs inside one scene update: the viewer repaints once, after the build or the rollback.
 void TGraphManager::Build3D() {
   const TNodeData& D = *FCurrData;
-  const bool Stored = HasStoredState(D);
+  const bool Stored = HasStoredState(D, "TBGLGraph");
   FTimer.stop();
   TUpdateBracket<TGLScene> SceneUpdate(*FScene);
   T3DBackup Backup(*FScene, *FGraphFrame);

@@ -98,5 +98,25 @@ TEST_F(SurfaceRenderTest, LitSphereIsRound) {
   EXPECT_NEAR(Area / (W * H), std::numbers::pi / 4, 0.08);
 }
 
+// The camera at (6, −4.8, 4) looks at the side of a sphere that faces the red light, shining
+// from (1, −1, 0): the middle of a lit sphere is red, drawn as strips or, with a node without
+// point, as separate triangles.
+TEST_F(SurfaceRenderTest, LitSpheresShowTheSideTheirNormalsPointTo) {
+  TValueSource Whole([](double, double) { return 1.0; });
+  TValueSource Holed([](double U, double V) { return U < 0.1 && V > 3 ? NAN : 1.0; });
+  Graph.SetAutoBoxRatio(true);  // round, not squashed into the flat box
+  for (TValueSource* Source : {&Whole, &Holed}) {
+    auto& S = Graph.AddNewSeries<TBGLSphericalSurfaceSeries>();
+    S.SetPaintMode(TBGLGraphPaintMode::gpmIlluminate);
+    S.SetWireFrame(false);
+    S.SetUMinMax(0, float(2 * std::numbers::pi));
+    S.SetVMinMax(0, float(std::numbers::pi));
+    S.Fill(*Source);
+    const QColor Centre = QColor::fromRgb(Render().pixel(Width / 2, Height / 2));
+    EXPECT_GT(Centre.red(), Centre.blue() + 80) << Centre.name().toStdString();
+    Graph.RemoveSeries(S);
+  }
+}
+
 }  // namespace
 }  // namespace qv

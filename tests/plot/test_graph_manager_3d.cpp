@@ -419,7 +419,7 @@ TEST_F(GraphManager3DTest, CompositeGraphsGatherTheirRecordsSeries) {
 
   TNodeData Bad = Record(7, "x + a");
   EXPECT_THROW(M.BuildMulti3DGraph({&A, &B, &Bad}), EQuvexError);
-  EXPECT_LE(G().SeriesCount(), 2) << "none of the composite's series stay";
+  EXPECT_EQ(G().SeriesCount(), 0) << "none of the composite's series stay";
 }
 
 // Two surfaces per frame: showing frame 1 hides both of frame 0 and shows both of frame 1.
@@ -509,6 +509,25 @@ TEST_F(GraphManager3DTest, CapturedStateRoundTrips) {
   EXPECT_NEAR(After.X, Camera.X, 1e-4);
   EXPECT_NEAR(After.Y, Camera.Y, 1e-4);
   EXPECT_NEAR(After.Z, Camera.Z, 1e-4);
+}
+
+// A record whose kind moved between 2D and 3D keeps the other graph's text: it is built afresh.
+TEST_F(GraphManager3DTest, TheOtherDimensionsStoredTextIsNoStoredState) {
+  TNodeData D = Record(0, "Sin[x]");
+  M.BuildNewGraph(&D);
+  M.CaptureGraphState(D);
+  D.PlotKind = 7;
+  D.Plot3D = true;
+  D.InputText = "x y";
+  EXPECT_EQ(BuildError(D), "built");
+  EXPECT_EQ(G().SeriesCount(), 1);
+  M.CaptureGraphState(D);
+  EXPECT_EQ(D.GraphAsText.rfind("object TBGLGraph", 0), 0u);
+  D.PlotKind = 0;
+  D.Plot3D = false;
+  D.InputText = "Cos[x]";
+  EXPECT_EQ(BuildError(D), "built");
+  EXPECT_EQ(M.Shown(), TGraphManager::TDrawnIn::dn2D);
 }
 
 TEST_F(GraphManager3DTest, CaptureOfA2DGraphDropsTheCamera) {

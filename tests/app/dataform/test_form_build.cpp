@@ -150,7 +150,8 @@ TEST_F(DataFormTest, SlidersThatCannotBeMadeAreErrorsOfTheirRow) {
 // A 3D kind with a builder is built into the 3D graph; one still without is checked and stored.
 TEST_F(DataFormTest, ThreeDimensionalKindsAreCheckedAndBuiltWhenTheyHaveABuilder) {
   struct TCase { int Kind; const char* Bad; const char* Good; bool Built; };
-  const TCase Cases[] = {{7, "Sin[x", "Sin[x y]", true}, {11, "{Cos[t], Sin[t]", "{Cos[t], Sin[t], t}", false}};
+  // The kind without a builder first: the graph has shown nothing before it.
+  const TCase Cases[] = {{11, "{Cos[t], Sin[t]", "{Cos[t], Sin[t], t}", false}, {7, "Sin[x", "Sin[x y]", true}};
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Kind);
     Rec = TNodeData();
