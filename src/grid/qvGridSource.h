@@ -23,6 +23,24 @@ class TGridSource {
   virtual bool DiscontY(double L, double U, double X) { (void)L; (void)U; (void)X; return false; }
 };
 
+// What a space curve is sampled from: its point at parameter T. A NaN or an infinity in any
+// coordinate marks a parameter without point. Errors of the source propagate to the series'
+// caller.
+class TCurveSource {
+ public:
+  virtual ~TCurveSource() = default;
+  virtual void Position(double T, double& X, double& Y, double& Z) = 0;
+};
+
+// What a vector field in space is sampled from: its vector (Vx, Vy, Vz) at the point (X, Y, Z).
+// A NaN or an infinity in any component marks a point without vector. Errors of the source
+// propagate to the series' caller.
+class TVectorSource {
+ public:
+  virtual ~TVectorSource() = default;
+  virtual void Value(double X, double Y, double Z, double& Vx, double& Vy, double& Vz) = 0;
+};
+
 // What a surface in space is sampled from, at the grid node (U, V) of its parameters. A
 // surface asks for one of the two: a height or radius surface (Cartesian, spherical,
 // cylindrical) for Value, a parametric surface or a surface of revolution for Position. A NaN

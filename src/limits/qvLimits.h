@@ -20,6 +20,9 @@ inline constexpr int kMaxPlotDivisions = 40;
 // Evaluations one curve may spend beyond that bisection to follow it up to the breaks of its
 // domain, its jumps and the edge of its view (each break takes at most kMaxPlotDivisions).
 inline constexpr int kMaxBreakSamples = 1 << 16;
+// Cells of one vector field in space (NumXValues × NumYValues × NumZValues), one arrow of a
+// few dozen vertices each: four times what the form offers (kSamplesField3D.Max per axis).
+inline constexpr int kMaxFieldCells = 32 * 32 * 32;
 
 // A frame count given for an animation (MovieFrames; 0 means frames by step).
 inline constexpr int kMinMovieFrames = 2;

@@ -38,6 +38,17 @@ void T3DGraphBuilder::FormatError(const char* Message, const char* PlotName) con
   TNode::Error(Message, {PlotName});
 }
 
+int T3DGraphBuilder::CountTriples(const char* PlotName) const {
+  if (IsVectorOf(FExprTree, 3)) return 1;
+  if (IsMatrix(FExprTree) && IsVectorOf(ArgsOf(FExprTree)->FElem, 3)) return ChainLength(ArgsOf(FExprTree));
+  FormatError(msg::NeedsTriples, PlotName);
+}
+
+std::vector<TNode*> T3DGraphBuilder::Triples() const {
+  if (IsVectorOf(FExprTree, 3)) return {FExprTree};
+  return ExpressionItems(FExprTree);
+}
+
 // The old series sit in front of the new ones.
 void T3DGraphBuilder::RetireOldSeries() {
   while (FGraph.SeriesCount() > FSiblingCount) {
@@ -170,15 +181,8 @@ class TParamSurface3DGraphBuilder : public TGridSurfaceBuilder {
   }
 
  protected:
-  int CountSeries() override {
-    if (IsVectorOf(FExprTree, 3)) return 1;
-    if (IsMatrix(FExprTree) && IsVectorOf(ArgsOf(FExprTree)->FElem, 3)) return ChainLength(ArgsOf(FExprTree));
-    FormatError(msg::NeedsTriples, msg::ParamSurfacePlot);
-  }
-  std::vector<TNode*> Items() override {
-    if (IsVectorOf(FExprTree, 3)) return {FExprTree};
-    return T3DGraphBuilder::Items();
-  }
+  int CountSeries() override { return CountTriples(msg::ParamSurfacePlot); }
+  std::vector<TNode*> Items() override { return Triples(); }
   void SelectItem(TNode* Item) override {
     TCell* Args = ArgsOf(Item);
     FProgX = FSampling.Compile(Args->FElem);
@@ -235,32 +239,25 @@ class TRevolution3DGraphBuilder : public TGridSurfaceBuilder {
   TRealProgram FProgR, FProgZ;
 };
 
-template <class TBuilder>
-std::unique_ptr<T3DGraphBuilder> Make(const TBuildContext& C, TBGLGraph& G, TNode* T, bool New) {
-  auto B = std::make_unique<TBuilder>(C, G, T, New);
-  B->Setup();
-  return B;
-}
-
 }  // namespace
 
 std::unique_ptr<T3DGraphBuilder> CreateCartesianSurfaceBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T,
                                                                 bool New) {
-  return Make<TSurface3DGraphBuilder<TBGLSurfaceSeries>>(C, G, T, New);
+  return Make3DBuilder<TSurface3DGraphBuilder<TBGLSurfaceSeries>>(C, G, T, New);
 }
 std::unique_ptr<T3DGraphBuilder> CreateSphericalSurfaceBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T,
                                                                 bool New) {
-  return Make<TSurface3DGraphBuilder<TBGLSphericalSurfaceSeries>>(C, G, T, New);
+  return Make3DBuilder<TSurface3DGraphBuilder<TBGLSphericalSurfaceSeries>>(C, G, T, New);
 }
 std::unique_ptr<T3DGraphBuilder> CreateCylindricalSurfaceBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T,
                                                                   bool New) {
-  return Make<TSurface3DGraphBuilder<TBGLCylindricalGraphSeries>>(C, G, T, New);
+  return Make3DBuilder<TSurface3DGraphBuilder<TBGLCylindricalGraphSeries>>(C, G, T, New);
 }
 std::unique_ptr<T3DGraphBuilder> CreateParamSurfaceBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T, bool New) {
-  return Make<TParamSurface3DGraphBuilder>(C, G, T, New);
+  return Make3DBuilder<TParamSurface3DGraphBuilder>(C, G, T, New);
 }
 std::unique_ptr<T3DGraphBuilder> CreateRevolutionBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T, bool New) {
-  return Make<TRevolution3DGraphBuilder>(C, G, T, New);
+  return Make3DBuilder<TRevolution3DGraphBuilder>(C, G, T, New);
 }
 
 }  // namespace qv

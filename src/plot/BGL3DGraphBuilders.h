@@ -46,6 +46,11 @@ class T3DGraphBuilder {
   // Samples the current item into its series; the series is inside its update bracket.
   virtual void FillSeries(TBGLGraphSeries& Series) = 0;
   [[noreturn]] void FormatError(const char* Message, const char* PlotName) const;
+  // The shape of parametric surfaces and space curves: a triple {fx, fy, fz} or a list of
+  // triples. The number of triples, raising NeedsTriples with PlotName on another shape.
+  int CountTriples(const char* PlotName) const;
+  // The triples of that shape.
+  std::vector<TNode*> Triples() const;
 
   const TBuildContext& FContext;
   TBGLGraph& FGraph;
@@ -61,6 +66,14 @@ class T3DGraphBuilder {
   void BuildSeries(int Index);
   void RetireOldSeries();
 };
+
+// A builder of class TBuilder for one plot expression, its shape checked.
+template <class TBuilder>
+std::unique_ptr<T3DGraphBuilder> Make3DBuilder(const TBuildContext& C, TBGLGraph& G, TNode* T, bool New) {
+  auto B = std::make_unique<TBuilder>(C, G, T, New);
+  B->Setup();
+  return B;
+}
 
 // The factories of the plot-kind table: each makes its builder and checks the expression.
 // Kinds 7, 8 and 9: a height over (x, y), a radius over the angles (s, t), a radius over the

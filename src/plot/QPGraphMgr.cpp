@@ -275,7 +275,6 @@ bool TGraphManager::HasStoredState(const TNodeData& Data, std::string_view Class
 
 void TGraphManager::CheckBuilder(const TPlotKind& Kind, bool In3D) {
   if (In3D ? Kind.Builder3D != nullptr : Kind.Builder2D != nullptr) return;
-  if (In3D && Kind.Is3D()) throw EQuvexError(FormatMessage(msg::NotYetDrawable, {Kind.Name}));
   throw EQuvexError(FormatMessage(msg::InvalidPlotKind, {Kind.Number}));
 }
 

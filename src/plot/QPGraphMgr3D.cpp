@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "BGL3DGraphBuilders.h"
+#include "BGLCurveStreaming.h"
 #include "BGLGraph.h"
 #include "BGLGraphSeries.h"
 #include "BGLGridSurfaceStreaming.h"
@@ -75,6 +76,7 @@ void AsKernelError(F&& Step) {
 void TGraphManager::Create3D() {
   RegisterBGLGridSurfaceClasses();
   RegisterBGLIsoSurfaceClasses();
+  RegisterBGLCurveClasses();
   FScene = std::make_unique<TGLScene>();
   FGraphFrame = &FScene->Objects().AddNewChild<TBGLGraph>();
   FScene->Camera().SetTargetObject(FGraphFrame);

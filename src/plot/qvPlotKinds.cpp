@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "BGL3DGraphBuilders.h"
+#include "BGLCurve3DBuilders.h"
 #include "QPXYGraphBuilders.h"
 #include "qvLimits.h"
 #include "qvKernel.h"
@@ -90,7 +91,7 @@ constexpr TPlotKind kPlotKinds[] = {
      "2 Pi", sfPoints | sfPoints2, nullptr, kSurface3D, "TBGLParamSurfaceSeries", nullptr, &CreateParamSurfaceBuilder, kZRange,
      {"媒介変数曲面", 3, "{f_x,f_y,f_z}", "{Cos[u], Sin[u] + Cos[v], Sin[v]}", {"u", "v", nullptr}, "t", kSurfaceBounds, rcNone, false}},
     {11, "3D曲線", "space-curve", pd3D, {T, None, None}, rpFirst, rrChecked, rrChecked, false, true, "0", "2 Pi", "-1", "2 Pi",
-     sfPoints, nullptr, kCurve3D, "TBGLLineSeries", nullptr, nullptr, kNoRules,
+     sfPoints, nullptr, kCurve3D, "TBGLLineSeries", nullptr, &CreateSpaceCurveBuilder, kNoRules,
      {"3D曲線", 5, "{x[t],y[t],z[t]}", "{Cos[t], Sin[t], t}", {"t", nullptr, nullptr}, "t", kGridBounds, rcNone, false}},
     {12, "密度", "density", pd2D, {X, Y, None}, rpFirst, rrChecked, rrVariable, false, true, "-1", "1", "-1", "1",
      sfPoints, &S2::SamplesDencity, kNo3D, "TXYColorGridSeries", &CreateDensityBuilder, nullptr, kNoRules,
@@ -108,7 +109,7 @@ constexpr TPlotKind kPlotKinds[] = {
      0, nullptr, kNo3D, "", nullptr, nullptr, kNoRules,
      {"", -1, "", "", {"x", nullptr, "y"}, "t", kCurveBounds, rcNone, false}},
     {17, "3Dベクトル場", "vector-field-3d", pd3D, {X, Y, Z}, rpFirst, rrVariable, rrVariable, false, true, "-1", "1", "-1", "1",
-     sfPoints | sfPoints2 | sfPoints3, nullptr, kField3D, "TBGLVector3DSeries", nullptr, nullptr, kZRangeBoxRatio,
+     sfPoints | sfPoints2 | sfPoints3, nullptr, kField3D, "TBGLVector3DSeries", nullptr, &CreateVector3DBuilder, kZRangeBoxRatio,
      {"ベクトル場", 7, "{f_x,f_y,f_z}", "{ -y, x, 1}", {"x", "y", "z"}, "t", kVectorBounds, rcFirstToBoth, false}},
 };
 

@@ -83,10 +83,12 @@ const TPlotCase kPlots[] = {
     {"cylindrical", "z", {}},
     {"parametric-surface", "{Cos[u] Sin[v], Sin[u] Sin[v], Cos[v]}", {"--hrange", "0", "Pi"}},
     {"revolution", "t^2", {}},
+    {"space-curve", "{Cos[4 t], Sin[4 t], t}", {}},
+    {"vector-field-3d", "{-y, x, 0}", {}},
 };
 
 // The record the command line makes of a plot: the kind's default ranges (or the given second
-// range), the 3D preference's samples on both sides.
+// range), the 3D preference's samples on every side.
 TNodeData RecordOf(const TPlotCase& C, const TGraphManager& M) {
   const TPlotKind& K = *FindPlotKind(std::string_view(C.Kind));
   TNodeData D;
@@ -103,6 +105,7 @@ TNodeData RecordOf(const TPlotCase& C, const TGraphManager& M) {
   }
   D.Options.SetPlotPoints(K.DefaultSamples(M.Setting2D(), M.Setting3D()));
   D.Options.SetPlotPoints2(D.Options.PlotPoints());
+  D.Options.SetPlotPoints3(D.Options.PlotPoints());
   return D;
 }
 
@@ -184,13 +187,13 @@ TEST_F(Cli3DTest, TheKindsOfferedAreThoseWithABuilder) {
   const TRun Help = RunCli({"plot", "--help"});
   EXPECT_EQ(Help.Status, 0);
   for (const char* Offered : {"surface(7)", "spherical(8)", "cylindrical(9)", "parametric-surface(10)",
-                              "implicit-surface(13)", "revolution(14)"})
+                              "space-curve(11)", "implicit-surface(13)", "revolution(14)",
+                              "vector-field-3d(17)"})
     EXPECT_NE(Help.Out.find(Offered), std::string::npos) << Offered;
-  for (const char* Missing : {"space-curve", "vector-field-3d"})
-    EXPECT_EQ(Help.Out.find(Missing), std::string::npos) << Missing;
-  const TRun Curve = RunCli({"plot", "--kind", "space-curve", "{Cos[t], Sin[t], t}", "-o", Dir + "/curve.png"});
-  EXPECT_EQ(Curve.Status, 2);
-  EXPECT_NE(Curve.Out.find("不明なグラフの種類です: space-curve"), std::string::npos) << Curve.Out;
+  const TRun Pair = RunCli({"plot", "--kind", "space-curve", "{Cos[t], Sin[t]}", "-o", Dir + "/pair.png"});
+  EXPECT_EQ(Pair.Status, 1);
+  EXPECT_NE(Pair.Out.find("媒介変数表面のプロット: 長さ3のリスト(または、そのリスト)が必要です"), std::string::npos)
+      << Pair.Out;
   const TRun Shape = RunCli({"plot", "--kind", "revolution", "{1, 2, 3}", "-o", Dir + "/shape.png"});
   EXPECT_EQ(Shape.Status, 1);
   EXPECT_NE(Shape.Out.find("回転体のプロット: 書式が違います。"), std::string::npos) << Shape.Out;

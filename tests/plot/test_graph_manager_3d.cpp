@@ -1,6 +1,6 @@
 // The graph manager's 3D side and the 3D builders: shapes of plot expressions, the points the
-// surfaces get, styles kept by position, rollback of failed builds, stored states, composite
-// graphs, animation frames and sliders. No OpenGL: the series' vertex matrices are checked.
+// surfaces, curves and fields get, styles kept by position, rollback of failed builds, stored
+// states, composite graphs, animation frames and sliders. No OpenGL: the series' data is checked.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +13,8 @@
 
 #include "BGLGraph.h"
 #include "BGLGridSurfaceSeries.h"
+#include "BGLLineSeries.h"
+#include "BGLVector3DSeries.h"
 #include "QPGraphMgr.h"
 #include "qvPlotKinds.h"
 
@@ -187,17 +189,10 @@ TEST_F(GraphManager3DTest, RevolutionCylinderHasRadiusOneAndHeightOne) {
   EXPECT_NEAR(Grid(0).XMin(), -1, 1e-6);
 }
 
-// --- kinds without a 3D builder, grid counts ------------------------------------------------------
+// --- records without a 3D builder, grid counts ------------------------------------------------------
 
-TEST_F(GraphManager3DTest, KindsWithoutA3DBuilderFailInOrder) {
-  const std::pair<int, const char*> Cases[] = {
-      {11, "3D曲線のグラフはまだ描けません"},
-      {17, "3Dベクトル場のグラフはまだ描けません"},
-  };
-  for (const auto& [Kind, Message] : Cases) {
-    TNodeData D = Record(Kind, "{x, y, z}");
-    EXPECT_EQ(BuildError(D), Message);
-  }
+// A record marked 3D whose kind has no 3D builder (a 2D kind) fails in order, changing nothing.
+TEST_F(GraphManager3DTest, ARecordWithoutA3DBuilderFailsInOrder) {
   TNodeData Explicit = Record(0, "Sin[x]");
   Explicit.Plot3D = true;
   EXPECT_EQ(BuildError(Explicit), "Invalid plot kind: 0");
@@ -536,6 +531,158 @@ TEST_F(GraphManager3DTest, CaptureOfA2DGraphDropsTheCamera) {
   M.CaptureGraphState(D);
   EXPECT_TRUE(D.CameraAsText.empty());
   EXPECT_NE(D.GraphAsText.find("TQPXYGraph"), std::string::npos);
+}
+
+// --- space curves and vector fields in space -----------------------------------------------------------
+
+TBGLLineSeries& LineAt(TBGLGraph& G, int I) { return dynamic_cast<TBGLLineSeries&>(G.Series(I)); }
+TBGLVector3DSeries& FieldAt(TBGLGraph& G, int I) { return dynamic_cast<TBGLVector3DSeries&>(G.Series(I)); }
+
+TEST_F(GraphManager3DTest, ShapesOfTheExpressions) {
+  struct TCase {
+    int Kind;
+    const char* Input;
+    int Series;           // built series, or 0
+    const char* Message;  // of a refused shape
+  };
+  const TCase Cases[] = {
+      {11, "{Cos[t], Sin[t], t/5}", 1, ""},
+      {11, "{{Cos[t], Sin[t], t}, {t, t, t}}", 2, ""},
+      {11, "{Cos[t], Sin[t]}", 0, "媒介変数表面のプロット: 長さ3のリスト(または、そのリスト)が必要です"},
+      {11, "t", 0, "媒介変数表面のプロット: 長さ3のリスト(または、そのリスト)が必要です"},
+      {11, "{{t, t}, {t, t}}", 0, "媒介変数表面のプロット: 長さ3のリスト(または、そのリスト)が必要です"},
+      {17, "{-y, x, z}", 1, ""},
+      {17, "{-y, x}", 0, "3Dベクターのプロット: 長さ3のリスト)が必要です"},
+      {17, "x", 0, "3Dベクターのプロット: 長さ3のリスト)が必要です"},
+      {17, "{{-y, x, z}, {x, y, z}}", 0, "3Dベクターのプロット: 長さ3のリスト)が必要です"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Input);
+    TNodeData D = Record(C.Kind, C.Input);
+    const std::string Message = BuildError(D);
+    if (C.Series == 0) {
+      EXPECT_EQ(Message, C.Message);
+      continue;
+    }
+    ASSERT_EQ(Message, "built");
+    ASSERT_EQ(G().SeriesCount(), C.Series);
+    for (int I = 0; I < C.Series; ++I)
+      EXPECT_NE(C.Kind == 11 ? static_cast<TBGLGraphSeries*>(dynamic_cast<TBGLLineSeries*>(&G().Series(I)))
+                             : dynamic_cast<TBGLVector3DSeries*>(&G().Series(I)),
+                nullptr);
+  }
+}
+
+TEST_F(GraphManager3DTest, HelixLiesOnTheUnitCylinder) {
+  TNodeData D = Record(11, "{Cos[t], Sin[t], t}");
+  D.RangeMinText = "0";
+  D.RangeMaxText = "8 Pi";
+  D.Options.SetPlotPoints(25);
+  M.BuildNewGraph(&D);
+  const TSpaceCurve& Curve = LineAt(G(), 0).Curve();
+  ASSERT_EQ(Curve.Pieces.size(), 1u);
+  EXPECT_GT(Curve.PointCount(), 100);
+  for (const TGLVector& P : Curve.Pieces[0]) EXPECT_NEAR(P.X * P.X + P.Y * P.Y, 1, 1e-5) << P.Z;
+  EXPECT_NEAR(LineAt(G(), 0).ZMax(), 8 * M_PI, 1e-5);
+}
+
+// The record's PlotPoints and PlotDivisions sample the curve: no division, no refinement.
+TEST_F(GraphManager3DTest, CurvesUseTheRecordsSampling) {
+  TNodeData D = Record(11, "{Cos[t], Sin[t], t}");
+  D.Options.SetPlotPoints(9);
+  D.Options.SetPlotDivisions(0);
+  M.BuildNewGraph(&D);
+  EXPECT_EQ(LineAt(G(), 0).Curve().PointCount(), 9);
+  EXPECT_EQ(LineAt(G(), 0).PlotPoints(), 9);
+  EXPECT_EQ(LineAt(G(), 0).PlotDivision(), 0);
+  // Where the expression has no value the curve has a gap.
+  D.InputText = "{t, Sqrt[(t - 1) (t - 2)], 0}";
+  D.Options.SetPlotDivisions(5);
+  M.BuildNewGraph(&D);
+  EXPECT_EQ(LineAt(G(), 0).Curve().Pieces.size(), 2u);
+  // No point at all is an error of the build, and the graph stays as it was.
+  D.InputText = "{t, Sqrt[-1 - t^2], 0}";
+  EXPECT_EQ(BuildError(D), "該当する点がありません");
+  EXPECT_EQ(LineAt(G(), 0).Curve().Pieces.size(), 2u);
+}
+
+// The three ranges are the field's box; the record's three counts its cells.
+TEST_F(GraphManager3DTest, FieldsFillTheBoxOfTheRanges) {
+  TNodeData D = Record(17, "{-y, x, z + 1/x}");
+  D.RangeMinText = "0";
+  D.RangeMaxText = "4";
+  D.HorzMinText = "-2";
+  D.HorzMaxText = "2";
+  D.Options.SetPlotPoints(5);
+  D.Options.SetPlotPoints2(4);
+  D.Options.SetPlotPoints3(3);
+  M.BuildNewGraph(&D);
+  TBGLVector3DSeries& F = FieldAt(G(), 0);
+  EXPECT_EQ(F.SampledCount(0), 5);
+  EXPECT_EQ(F.SampledCount(1), 4);
+  EXPECT_EQ(F.SampledCount(2), 3);
+  EXPECT_FLOAT_EQ(F.XMin(), 0);
+  EXPECT_FLOAT_EQ(F.XMax(), 4);
+  EXPECT_FLOAT_EQ(F.YMin(), -2);
+  EXPECT_FLOAT_EQ(F.ZMax(), 1);
+  const TArrowValue& E = F.Value(1, 3, 2);
+  EXPECT_FLOAT_EQ(E.pos.X, 1.2f);
+  EXPECT_FLOAT_EQ(E.pos.Y, 1.5f);
+  EXPECT_NEAR(E.pos.Z, 2.0f / 3, 1e-6);
+  EXPECT_NEAR(E.dir.X, -1.5f, 1e-6);
+  EXPECT_NEAR(E.dir.Y, 1.2f, 1e-6);
+  EXPECT_NEAR(E.dir.Z, 2.0f / 3 + 1 / 1.2f, 1e-6);
+  EXPECT_EQ(F.ArrowCount(), 60);
+}
+
+TEST_F(GraphManager3DTest, FieldCountsAreCheckedOnTheirField) {
+  struct TCase {
+    int Points, Points2, Points3;
+    const char* Message;
+    int Tag;
+  };
+  const TCase Cases[] = {
+      {1, 4, 3, "サンプル数は 2 から 1000 です", fdPlotPoints},
+      {5, 4, 101, "サンプル数は 2 から 100 です", fdPlotPoints3},
+      {1000, 1000, 1000, "サンプル数は 2 から 100 です", fdPlotPoints3},
+      {1000, 1000, 100, "格子点が多すぎます (1000 × 1000 × 100、最大 32768)", fdPlotPoints},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Message);
+    TNodeData D = Record(17, "{-y, x, z}");
+    D.Options.SetPlotPoints(C.Points);
+    D.Options.SetPlotPoints2(C.Points2);
+    D.Options.SetPlotPoints3(C.Points3);
+    try {
+      M.BuildNewGraph(&D);
+      ADD_FAILURE() << "built";
+    } catch (const EQuvexError& E) {
+      EXPECT_EQ(std::string(E.what()), C.Message);
+      EXPECT_EQ(E.Tag, C.Tag);
+    }
+    EXPECT_EQ(G().SeriesCount(), 0);
+  }
+}
+
+// A rebuilt series keeps the look the user gave the old one at its position, whatever its
+// class; a new curve takes its line colour from the preferences.
+TEST_F(GraphManager3DTest, LooksOfRebuiltSeries) {
+  TPlot3DSetting S;
+  S.SetSurfaceColors(1, 0x00FF00);  // green as a Windows colour
+  M.SetSetting3D(&S);
+  TNodeData D = Record(11, "{{t, t, t}, {t, -t, t}}");
+  M.BuildNewGraph(&D);
+  EXPECT_EQ(LineAt(G(), 1).LineColor(), (TColorVector{0, 1, 0, 1}));
+  LineAt(G(), 1).SetPaintMode(TBGLGraphPaintMode::gpmGrayScale);
+  LineAt(G(), 1).SetMaxBend(2);
+  M.BuildNewGraph(&D);
+  EXPECT_EQ(LineAt(G(), 1).PaintMode(), TBGLGraphPaintMode::gpmGrayScale);
+  EXPECT_EQ(LineAt(G(), 1).MaxBend(), 2);
+  // A field in place of the curves keeps the first series' paint mode.
+  LineAt(G(), 0).SetPaintMode(TBGLGraphPaintMode::gpmColorScale);
+  TNodeData F = Record(17, "{-y, x, z}");
+  M.BuildNewGraph(&F);
+  EXPECT_EQ(FieldAt(G(), 0).PaintMode(), TBGLGraphPaintMode::gpmColorScale);
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ TEST(PlotKinds, BuildersOfTheirOwnDimension) {
     }
     EXPECT_EQ(K.HasBuilder(), K.Builder2D != nullptr || K.Builder3D != nullptr) << K.Number;
   }
-  EXPECT_EQ(Built3D, (std::set<int>{7, 8, 9, 10, 13, 14}));
-  for (int Kind : {11, 15, 16, 17}) EXPECT_FALSE(FindPlotKind(Kind)->HasBuilder()) << Kind;
+  EXPECT_EQ(Built3D, (std::set<int>{7, 8, 9, 10, 11, 13, 14, 17}));
+  for (int Kind : {15, 16}) EXPECT_FALSE(FindPlotKind(Kind)->HasBuilder()) << Kind;
 }
 
 // Stored files number the composite folders 15 (2D graphs) and 16 (3D graphs).

@@ -151,7 +151,9 @@ TEST_F(DataFormTest, SlidersThatCannotBeMadeAreErrorsOfTheirRow) {
 TEST_F(DataFormTest, ThreeDimensionalKindsAreCheckedAndBuiltWhenTheyHaveABuilder) {
   struct TCase { int Kind; const char* Bad; const char* Good; bool Built; };
   // The kind without a builder first: the graph has shown nothing before it.
-  const TCase Cases[] = {{11, "{Cos[t], Sin[t]", "{Cos[t], Sin[t], t}", false}, {7, "Sin[x", "Sin[x y]", true}};
+  const TCase Cases[] = {{13, "x^2 + y^2 == (1", "x^2 + y^2 + z^2 == 1", false},
+                         {7, "Sin[x", "Sin[x y]", true},
+                         {11, "{Cos[t], Sin[t]", "{Cos[t], Sin[t], t}", true}};
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Kind);
     Rec = TNodeData();
