@@ -330,7 +330,9 @@ void BM_Gif16Frames(benchmark::State& State) {
   TGifFormDialogs Answers{[&](QWidget*, const QString&) { return Target; },
                           [](QWidget*, const QString&) { return QMessageBox::Yes; },
                           [&](QWidget*, const QString& Text) { Failure = Text.toStdString(); }};
-  TCreateGifForm Gif(Manager, Window.Form.AnimationBar(), &Window.Form, Answers);
+  TGraphPage& Page = Window.Form.GraphPage();
+  TCreateGifForm Gif(Manager, Window.Form.AnimationBar(), *Page.ActiveGraph(), *Page.ActiveView(), &Window.Form,
+                     Answers);
   for (QAbstractButton* Size : Gif.findChildren<QAbstractButton*>())
     if (Size->text() == QStringLiteral("400×300")) Size->click();
   for (auto _ : State) {

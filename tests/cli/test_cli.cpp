@@ -231,7 +231,7 @@ TEST(CliPlot, ErrorsNameTheirField) {
   R = RunCli({"plot", "--kind", "implicit", "x^2 + y^2 - 1", "-o", Out});
   EXPECT_EQ(R.Status, 1);
   EXPECT_EQ(RunCli({"plot", "x", "-o", ::testing::TempDir() + "/x.jpeg"}).Status, 2);
-  EXPECT_EQ(RunCli({"plot", "--kind", "13", "x", "-o", Out}).Status, 2);  // no isosurfaces yet
+  EXPECT_EQ(RunCli({"plot", "--kind", "16", "x", "-o", Out}).Status, 2);  // a folder is no plot kind
   EXPECT_EQ(RunCli({"plot", "--kind", "11", "x", "-o", Out}).Status, 1);  // a space curve needs a triple
   EXPECT_EQ(RunCli({"plot", "x"}).Status, 2);
 }

@@ -124,8 +124,8 @@ TEST_F(GraphManagerTest, PlotKindsOutsideTheTableAreRefused) {
   EXPECT_EQ(BuildError(D).first, "Invalid plot kind: 18");
   D.PlotKind = 15;
   EXPECT_EQ(BuildError(D).first, "Invalid plot kind: 15");
-  D.PlotKind = 13;
-  EXPECT_EQ(BuildError(D).first, "陰関数表面のグラフはまだ描けません");
+  D.PlotKind = 16;
+  EXPECT_EQ(BuildError(D).first, "Invalid plot kind: 16");
 }
 
 TEST_F(GraphManagerTest, ExplicitCurvesAndTheirShapes) {

@@ -105,12 +105,6 @@ void TGraphDataForm::CreateControls() {
   FPreviewArea->setWidget(FPreview);
   Main->addWidget(FPreviewArea);
 
-  FNote3D = new QLabel(QString::fromUtf8(msg::Note3D), this);
-  FNote3D->setObjectName(QStringLiteral("Note3DLabel"));
-  FNote3D->setWordWrap(true);
-  FNote3D->setStyleSheet(QStringLiteral("color: #a05000"));
-  Main->addWidget(FNote3D);
-
   FPages = new QTabWidget(this);
   FPages->setObjectName(QStringLiteral("PageControl"));
   FPages->setUsesScrollButtons(false);  // every page's name in full

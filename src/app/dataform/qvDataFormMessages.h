@@ -12,7 +12,6 @@ inline constexpr const char* FramesOutOfRange =
 // A step that does not advance the animation parameter.
 inline constexpr const char* BadFrameStep = "増分値には正の有限の数を指定してください";  // step 0, NaN
 // Shown while a three-dimensional kind is chosen.
-inline constexpr const char* Note3D = "3Dグラフは保存のみ行います（描画は今後の版で対応します）";
 // The line that opens the error block under the input.
 inline constexpr const char* ErrorHeading = "Error:";
 

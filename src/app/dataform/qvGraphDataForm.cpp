@@ -118,7 +118,6 @@ void TGraphDataForm::ApplyKind(const TPlotKind& Kind) {
     if (I > 0) FSampleTimes[I - 1]->setVisible(Shown);
   }
   FPages->setTabVisible(FPages->indexOf(FMarkerPage), Kind.HasMarkers());
-  FNote3D->setVisible(!Kind.HasBuilder());
 
   FParamMin->setText(QStringLiteral("0"));
   FParamMax->setText(QStringLiteral("1"));

@@ -129,7 +129,6 @@ class TGraphDataForm : public QDialog {
   QLineEdit* FExample = nullptr;
   QScrollArea* FPreviewArea = nullptr;
   TFormulaBox* FPreview = nullptr;
-  QLabel* FNote3D = nullptr;
   QTabWidget* FPages = nullptr;
   QWidget *FRangePage = nullptr, *FMarkerPage = nullptr;
   std::array<QComboBox*, 3> FMinCombos{}, FMaxCombos{};

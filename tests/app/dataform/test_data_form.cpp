@@ -69,7 +69,6 @@ TEST_F(DataFormTest, EveryKindShowsItsRowsDefaultsAndTemplate) {
     EXPECT_EQ(ComboText("ComboXmin"), C.Min2);
     EXPECT_EQ(ComboText("ComboYmax"), C.Max2);
     EXPECT_EQ(Child<QLineEdit>("ExEdit")->text(), QString::fromUtf8(C.Example));
-    EXPECT_EQ(Child("Note3DLabel")->isVisibleTo(&Form), !FindPlotKind(C.Kind)->HasBuilder());
   }
 }
 

@@ -147,20 +147,18 @@ TEST_F(DataFormTest, SlidersThatCannotBeMadeAreErrorsOfTheirRow) {
   }
 }
 
-// A 3D kind with a builder is built into the 3D graph; one still without is checked and stored.
-TEST_F(DataFormTest, ThreeDimensionalKindsAreCheckedAndBuiltWhenTheyHaveABuilder) {
-  struct TCase { int Kind; const char* Bad; const char* Good; bool Built; };
-  // The kind without a builder first: the graph has shown nothing before it.
-  const TCase Cases[] = {{13, "x^2 + y^2 == (1", "x^2 + y^2 + z^2 == 1", false},
-                         {7, "Sin[x", "Sin[x y]", true},
-                         {11, "{Cos[t], Sin[t]", "{Cos[t], Sin[t], t}", true}};
+// A 3D kind is checked and built into the 3D graph.
+TEST_F(DataFormTest, ThreeDimensionalKindsAreCheckedAndBuilt) {
+  struct TCase { int Kind; const char* Bad; const char* Good; };
+  const TCase Cases[] = {{13, "x^2 + y^2 == (1", "x^2 + y^2 + z^2 == 1"},
+                         {7, "Sin[x", "Sin[x y]"},
+                         {11, "{Cos[t], Sin[t]", "{Cos[t], Sin[t], t}"}};
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Kind);
     Rec = TNodeData();
     Rec.PlotKind = C.Kind;
     Rec.Plot3D = true;
     Form.Load(Rec, wmNew);
-    EXPECT_EQ(Child("Note3DLabel")->isVisibleTo(&Form), !C.Built);
     SetInput(C.Bad);
     EXPECT_FALSE(Form.Build());
     SetInput(C.Good);
@@ -168,7 +166,7 @@ TEST_F(DataFormTest, ThreeDimensionalKindsAreCheckedAndBuiltWhenTheyHaveABuilder
     EXPECT_EQ(Rec.PlotKind, C.Kind);
     EXPECT_TRUE(Rec.Plot3D);
     EXPECT_EQ(Rec.InputText, C.Good);
-    EXPECT_EQ(M.CurrData() == &Rec, C.Built);
+    EXPECT_EQ(M.CurrData(), &Rec);
   }
 }
 
