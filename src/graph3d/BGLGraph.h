@@ -34,6 +34,8 @@ inline constexpr const char* ValueTooLarge = "値(%d)が大きすぎます";
 inline constexpr const char* ListIndexError = "リストのインデックスが範囲を超えています (%d)";
 // TVertexList::SetCapacity(Count() − 1): the capacity.
 inline constexpr const char* ListCapacityError = "リストの容量が超えました (%d)";
+// A series' count of 1 along a side, or a stored one of 100000: the bounds of a side's count.
+inline constexpr const char* GridCountRange = "サンプル数は %d から %d です";
 }  // namespace bglmsg
 
 class EBGLGraphError : public std::runtime_error {

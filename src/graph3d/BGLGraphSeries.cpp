@@ -2,6 +2,9 @@
 #include "BGLGraphSeries.h"
 
 #include "BGLGraph.h"
+#include "qvLimits.h"
+
+#include <QString>
 
 namespace qv {
 
@@ -124,6 +127,13 @@ TGLVertex TBGLGraphSeries::EmitVertex(const TGLVector& P, const TGLVector& N,
 std::uint64_t TBGLGraphSeries::GeometryStamp() const {
   const TBGLGraph* G = ParentGraph();
   return G ? G->ScaleRevision() : 0;
+}
+
+int TBGLGraphSeries::CheckedSideCount(int Value) {
+  if (Value < limits::kMinPlotPoints || Value > limits::kMaxPlotPoints)
+    throw EBGLGraphError(
+        QString::asprintf(bglmsg::GridCountRange, limits::kMinPlotPoints, limits::kMaxPlotPoints).toStdString());
+  return Value;
 }
 
 }  // namespace qv

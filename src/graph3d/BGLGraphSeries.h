@@ -95,6 +95,10 @@ class TBGLGraphSeries : public TGLSceneObject {
   // shared vertices where the series has them; a series without a surface appends nothing.
   virtual void AppendMesh(TTriangleMesh& Mesh) const { (void)Mesh; }
 
+  // Value, when it is a count of samples or nodes along one side that a graph record may ask
+  // for (limits::kMinPlotPoints .. kMaxPlotPoints); else EBGLGraphError GridCountRange.
+  static int CheckedSideCount(int Value);
+
  protected:
   // Computes the series' data (grid values, extents) from what the series holds.
   virtual void CreateValues() = 0;

@@ -63,10 +63,7 @@ void TBGLGridSurfaceSeries::SetVMinMax(float AMin, float AMax) { SetRange(FVMin,
 // Per side what a graph record may ask for, however the count was set or read; the product is
 // checked by Fill.
 void TBGLGridSurfaceSeries::SetGridCount(int& Field, int Value) {
-  if (Value < limits::kMinPlotPoints || Value > limits::kMaxPlotPoints)
-    throw EBGLGraphError(
-        FormatCounts(bglmsg::GridCountRange, {limits::kMinPlotPoints, limits::kMaxPlotPoints}));
-  Field = Value;
+  Field = CheckedSideCount(Value);
 }
 
 void TBGLGridSurfaceSeries::SetNumXValues(int Value) { SetGridCount(FNumXValues, Value); }

@@ -24,8 +24,6 @@ namespace qv {
 namespace bglmsg {
 // Fill: fewer than two nodes of the grid have a point.
 inline constexpr const char* NoDefinedPoints = "すべての点が値を持ちません";
-// SetNumXValues(1), or a stored NumYValues of 100000: the refused count's bounds.
-inline constexpr const char* GridCountRange = "サンプル数は %d から %d です";
 // Fill with NumXValues = NumYValues = 1000: the counts and the largest number of nodes.
 inline constexpr const char* GridNodesTooMany = "格子点が多すぎます (%d × %d、最大 %d)";
 }  // namespace bglmsg

@@ -37,10 +37,7 @@ void TBGLIsoSurfaceSeries::Assign(const TBGLGraphSeries& Source) {
 // Per axis what a graph record may ask for, however the count was set or read; the product is
 // checked by Fill.
 void TBGLIsoSurfaceSeries::SetCount(int Axis, int Value) {
-  if (Value < limits::kMinPlotPoints || Value > limits::kMaxPlotPoints)
-    throw EBGLGraphError(
-        QString::asprintf(bglmsg::GridCountRange, limits::kMinPlotPoints, limits::kMaxPlotPoints).toStdString());
-  FCounts[Axis] = Value;
+  FCounts[Axis] = CheckedSideCount(Value);
 }
 
 // ---- the wire mesh --------------------------------------------------------------------------

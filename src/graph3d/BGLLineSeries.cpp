@@ -61,10 +61,7 @@ void TBGLLineSeries::SetMinMax(float AMin, float AMax) {
 }
 
 void TBGLLineSeries::SetPlotPoints(int Value) {
-  if (Value < limits::kMinPlotPoints || Value > limits::kMaxPlotPoints)
-    throw EBGLGraphError(
-        QString::asprintf(bglmsg::GridCountRange, limits::kMinPlotPoints, limits::kMaxPlotPoints).toStdString());
-  FPlotPoints = Value;
+  FPlotPoints = CheckedSideCount(Value);
 }
 
 void TBGLLineSeries::SetPlotDivision(int Value) {

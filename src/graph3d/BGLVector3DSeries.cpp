@@ -34,10 +34,7 @@ void TBGLVector3DSeries::Assign(const TBGLGraphSeries& Source) {
 // ---- the grid -------------------------------------------------------------------------------
 
 void TBGLVector3DSeries::SetCount(int Axis, int Value) {
-  if (Value < limits::kMinPlotPoints || Value > limits::kMaxPlotPoints)
-    throw EBGLGraphError(
-        QString::asprintf(bglmsg::GridCountRange, limits::kMinPlotPoints, limits::kMaxPlotPoints).toStdString());
-  FCounts[Axis] = Value;
+  FCounts[Axis] = CheckedSideCount(Value);
 }
 
 // ---- data -----------------------------------------------------------------------------------
