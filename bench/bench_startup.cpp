@@ -6,24 +6,20 @@
 // Counters: median_ms (median of one whole process), x_baseline (that median over the
 // baseline's). A summary table follows the benchmarks, with the plot's ratio to each gnuplot.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "BenchProcess.h"
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
+using bench::Median;
+using bench::TimeProcess;
 
 constexpr const char* kGnuplot = "/usr/bin/gnuplot";
 constexpr const char* kSize = "640x480";         // the plot's --size
@@ -44,33 +40,6 @@ double BaselineMedian = 0;
 std::string GnuplotScript(const char* Terminal) {
   return std::string("set terminal ") + Terminal + " size " + kGnuplotSize + "; set output '" + OutDir + "/gnuplot-" +
          Terminal + ".png'; plot sin(x)";
-}
-
-// Seconds from spawning the process to having reaped it; negative when it could not run or
-// did not exit with status 0.
-double TimeProcess(const std::vector<std::string>& Args) {
-  std::vector<char*> Argv;
-  for (const std::string& A : Args) Argv.push_back(const_cast<char*>(A.c_str()));
-  Argv.push_back(nullptr);
-  posix_spawn_file_actions_t Files;
-  posix_spawn_file_actions_init(&Files);
-  posix_spawn_file_actions_addopen(&Files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&Files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&Files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto Start = TClock::now();
-  pid_t Pid = 0;
-  const int Error = posix_spawn(&Pid, Argv[0], &Files, nullptr, Argv.data(), environ);
-  posix_spawn_file_actions_destroy(&Files);
-  if (Error != 0) return -1;
-  int Status = 0;
-  waitpid(Pid, &Status, 0);
-  const double Seconds = std::chrono::duration<double>(TClock::now() - Start).count();
-  return WIFEXITED(Status) && WEXITSTATUS(Status) == 0 ? Seconds : -1;
-}
-
-double Median(std::vector<double> Values) {
-  std::nth_element(Values.begin(), Values.begin() + static_cast<std::ptrdiff_t>(Values.size() / 2), Values.end());
-  return Values[Values.size() / 2];
 }
 
 // The baseline's median over Runs processes, before any benchmark, so every ratio of the run

@@ -1,0 +1,157 @@
+// The 3D surface Sin[x] Cos[y] over [-5, 5]² at 25 × 25 and 100 × 100 nodes, built and drawn
+// to a 400 × 300 PNG by whole processes timed from the outside: quvex-cli plot (its picture
+// through Mesa's software renderer, without a display), gnuplot (splot with pm3d, pngcairo) and
+// Matplotlib (plot_surface, Agg; Debian's python3-matplotlib of the system interpreter). Then,
+// in this process, one step of a camera drag at 100 × 100: the camera turned and the scene drawn
+// again into a picture of the viewer's size (what the window does per mouse move).
+//
+// Counters: median_ms (median of one whole process or one drag step); the summary gives the
+// ratio of each peer's median to quvex-cli's (how many times faster quvex-cli is).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BenchProcess.h"
+#include "QPGraphMgr.h"
+#include "qvGLScene.h"
+
+namespace {
+
+constexpr const char* kGnuplot = "/usr/bin/gnuplot";
+constexpr const char* kPython = "/usr/bin/python3";
+constexpr int kWidth = 400, kHeight = 300;
+const int kSides[] = {25, 100};
+
+std::string OutDir;
+std::map<std::string, double> Medians;  // seconds, by case name
+
+struct TProcessCase {
+  std::string Name;
+  std::vector<std::string> Args;
+};
+
+std::vector<TProcessCase> Cases() {
+  std::vector<TProcessCase> Result;
+  for (int N : kSides) {
+    const std::string Side = std::to_string(N), Png = OutDir + "/" + Side;
+    Result.push_back({"quvex_" + Side,
+                      {QUVEX_CLI, "plot", "--kind", "surface", "Sin[x] Cos[y]", "--range", "-5", "5", "--hrange",
+                       "-5", "5", "--points", Side, "--size", "400x300", "-o", Png + "-quvex.png"}});
+    Result.push_back({"gnuplot_" + Side,
+                      {kGnuplot, "-e",
+                       "set terminal pngcairo size 400,300; set output '" + Png +
+                           "-gnuplot.png'; set pm3d; set isosamples " + Side + "," + Side + "; set samples " +
+                           Side + "," + Side + "; splot [-5:5][-5:5] sin(x)*cos(y) with pm3d"}});
+    Result.push_back({"matplotlib_" + Side,
+                      {kPython, "-c",
+                       "import matplotlib\nmatplotlib.use('Agg')\nimport matplotlib.pyplot as plt\nimport numpy as np\n"
+                       "x = np.linspace(-5, 5, " + Side + ")\nX, Y = np.meshgrid(x, x)\n"
+                       "fig = plt.figure(figsize=(4, 3), dpi=100)\nax = fig.add_subplot(projection='3d')\n"
+                       "ax.plot_surface(X, Y, np.sin(X) * np.cos(Y), cmap='jet')\n"
+                       "fig.savefig('" + Png + "-matplotlib.png')\n"}});
+  }
+  return Result;
+}
+
+void BM_Process(benchmark::State& State, const TProcessCase& C) {
+  if (access(C.Args[0].c_str(), X_OK) != 0) {
+    State.SkipWithError((C.Args[0] + " is not installed").c_str());
+    return;
+  }
+  std::vector<double> Times;
+  for (auto _ : State) {
+    const double T = bench::TimeProcess(C.Args);
+    if (T < 0) {
+      State.SkipWithError((C.Name + " failed").c_str());
+      return;
+    }
+    State.SetIterationTime(T);
+    Times.push_back(T);
+  }
+  Medians[C.Name] = bench::Median(Times);
+  State.counters["median_ms"] = Medians[C.Name] * 1e3;
+}
+
+// One drag step at 100 × 100 nodes: the camera turned by a few pixels' worth, the scene drawn
+// again at the viewer's size. The surface's geometry is cached, so only drawing is timed.
+void BM_DragStep(benchmark::State& State) {
+  qv::TQuvexKernel Kernel;
+  qv::TGraphManager Manager(Kernel);
+  qv::TNodeData D;
+  D.PlotKind = 7;
+  D.Plot3D = true;
+  D.InputText = "Sin[x] Cos[y]";
+  D.RangeMinText = D.HorzMinText = D.VertMinText = "-5";
+  D.RangeMaxText = D.HorzMaxText = D.VertMaxText = "5";
+  D.Options.SetPlotPoints(100);
+  D.Options.SetPlotPoints2(100);
+  try {
+    Manager.BuildNewGraph(&D);
+    Manager.SceneImage(kWidth, kHeight);  // the context and the geometry made once
+  } catch (const std::exception& E) {
+    State.SkipWithError(E.what());
+    return;
+  }
+  std::vector<double> Times;
+  for (auto _ : State) {
+    const auto Start = std::chrono::steady_clock::now();
+    Manager.Scene().Camera().MoveAroundTarget(2, 3);
+    QImage Picture = Manager.SceneImage(kWidth, kHeight);
+    benchmark::DoNotOptimize(Picture.constBits());
+    const double T = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    State.SetIterationTime(T);
+    Times.push_back(T);
+  }
+  Medians["drag_step_100"] = bench::Median(Times);
+  State.counters["median_ms"] = Medians["drag_step_100"] * 1e3;
+}
+
+void PrintSummary() {
+  std::printf("\n%-6s %10s %11s %14s %10s %10s\n", "nodes", "quvex ms", "gnuplot ms", "matplotlib ms", "x gnuplot",
+              "x mpl");
+  for (int N : kSides) {
+    const std::string Side = std::to_string(N);
+    const double Q = Medians["quvex_" + Side], G = Medians["gnuplot_" + Side], M = Medians["matplotlib_" + Side];
+    std::printf("%-6s %10.1f %11.1f %14.1f %10.2f %10.2f\n", (Side + "²").c_str(), Q * 1e3, G * 1e3, M * 1e3,
+                Q > 0 ? G / Q : 0.0, Q > 0 ? M / Q : 0.0);
+  }
+  std::printf("camera drag step at 100 × 100, %d × %d: %.2f ms (median)\n", kWidth, kHeight,
+              Medians["drag_step_100"] * 1e3);
+  std::printf("(medians of whole processes, spawn to exit; x = peer's time over quvex-cli's)\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication App(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  char Template[] = "/tmp/quvex-bench-surface3d-XXXXXX";
+  if (!mkdtemp(Template)) return 1;
+  OutDir = Template;
+  const std::vector<TProcessCase> All = Cases();
+  for (const TProcessCase& C : All)
+    benchmark::RegisterBenchmark(("surface3d/" + C.Name).c_str(), BM_Process, C)
+        ->UseManualTime()
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("surface3d/drag_step_100", BM_DragStep)
+      ->UseManualTime()
+      ->Iterations(30)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintSummary();
+  for (int N : kSides)
+    for (const char* Peer : {"quvex", "gnuplot", "matplotlib"})
+      std::remove((OutDir + "/" + std::to_string(N) + "-" + Peer + ".png").c_str());
+  rmdir(Template);
+  return 0;
+}
