@@ -32,7 +32,18 @@ quvex_start() {
     sleep 0.1
   done
   [[ -n "$ready" ]] || fail "no X display at \"${DISPLAY:-}\""
-  "$@" &
+  # In the sanitizer build: at exit the OpenGL dispatcher unloads Mesa's GLX library and its
+  # software driver, and the allocations Mesa keeps until then lose their library name, so the
+  # leak suppressions cannot name them. Preloaded (after the sanitizer's runtime, which must come
+  # first) they stay loaded.
+  local asan driver=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
+  asan=$(ldd "$1" 2>/dev/null | awk '/libasan/ {print $3}')
+  [[ -f "$driver" ]] || driver=""
+  if [[ -n "$asan" ]]; then
+    LD_PRELOAD="$asan libGLX_mesa.so.0 $driver" "$@" &
+  else
+    "$@" &
+  fi
   pid=$!
 }
 
