@@ -34,35 +34,10 @@ namespace {
 
 using A = TBGLCurveStreamAccess;
 
-// A stored value the series refuses makes the document unreadable.
-template <class S, void (S::*Set)(int)>
-void SetStored(S& X, int Value) {
-  try {
-    (X.*Set)(Value);
-  } catch (const EBGLGraphError& E) {
-    throw EStreamError(E.what());
-  }
-}
-
 void RegisterLineSeries() {
   using L = TBGLLineSeries;
-  // The engine runs only the nearest class's hooks: these do what the base's do (the series is
-  // loading until the read ends, then rebuilt) and handle the interval besides.
-  RegisterStreamClass<L>("TBGLLineSeries")
-      .Inherits<TBGLGraphSeries>()
-      .OnReadStart([](L& X) {
-        X.SetLoading(true);
-        A::BeginReading(X);
-      })
-      .OnLoaded([](L& X) {
-        A::EndReading(X);
-        X.SetLoading(false);
-        X.StructureChanged();
-      })
-      .OnReadAbort([](L& X) {
-        A::EndReading(X);
-        X.SetLoading(false);
-      })
+  SeriesReadHooks(RegisterStreamClass<L>("TBGLLineSeries").Inherits<TBGLGraphSeries>(), &A::BeginReading,
+                  &A::EndReading)
       .Single("TMin", &L::TMin, &A::SetTMin)
       .Single("TMax", &L::TMax, &A::SetTMax)
       .Integer("LineWidth", &L::LineWidth, SetStored<L, &L::SetLineWidth>, StoreAlways)
@@ -74,18 +49,7 @@ void RegisterLineSeries() {
 
 void RegisterVectorSeries() {
   using V = TBGLVector3DSeries;
-  // The base's hooks, and the counts' defaults besides.
-  RegisterStreamClass<V>("TBGLVector3DSeries")
-      .Inherits<TBGLGraphSeries>()
-      .OnReadStart([](V& X) {
-        X.SetLoading(true);
-        A::BeginReading(X);
-      })
-      .OnLoaded([](V& X) {
-        X.SetLoading(false);
-        X.StructureChanged();
-      })
-      .OnReadAbort([](V& X) { X.SetLoading(false); })
+  SeriesReadHooks(RegisterStreamClass<V>("TBGLVector3DSeries").Inherits<TBGLGraphSeries>(), &A::BeginReading)
       .Integer("NumXValues", &V::NumXValues, SetStored<V, &V::SetNumXValues>, 5)
       .Integer("NumYValues", &V::NumYValues, SetStored<V, &V::SetNumYValues>, 5)
       .Integer("NumZValues", &V::NumZValues, SetStored<V, &V::SetNumZValues>, 5);

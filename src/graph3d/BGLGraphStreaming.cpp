@@ -87,14 +87,7 @@ void RegisterAxisAndWall() {
 // read.
 void RegisterSeriesBase() {
   using S = TBGLGraphSeries;
-  RegisterStreamClass<S>("TBGLGraphSeries")
-      .Inherits<TGLSceneObject>()
-      .OnReadStart([](S& X) { X.SetLoading(true); })
-      .OnLoaded([](S& X) {
-        X.SetLoading(false);
-        X.StructureChanged();
-      })
-      .OnReadAbort([](S& X) { X.SetLoading(false); })
+  SeriesReadHooks(RegisterStreamClass<S>("TBGLGraphSeries").Inherits<TGLSceneObject>())
       .Boolean("Shading", &S::Shading, &S::SetShading, true)
       .Boolean("Lighting", &S::Lighting, &S::SetLighting, true)
       .Object("Color", [](S& X) { return A::Color(X); })

@@ -38,25 +38,10 @@ using A = TBGLGridSurfaceStreamAccess;
 using S = TBGLGridSurfaceSeries;
 
 void RegisterGridSurface() {
-  // The engine runs only the nearest class's hooks: these do what the base's do (the series
-  // is loading until the read ends, then rebuilt) and handle the ranges besides.
-  RegisterStreamClass<S>("TBGLGridSurfaceSeries")
-      .Inherits<TBGLGraphSeries>()
-      .OnReadStart([](S& X) {
-        X.SetLoading(true);
-        A::BeginReading(X);
-      })
-      .OnLoaded([](S& X) {
-        A::EndReading(X);
-        X.SetLoading(false);
-        X.StructureChanged();
-      })
-      .OnReadAbort([](S& X) {
-        A::EndReading(X);
-        X.SetLoading(false);
-      })
-      .Integer("NumXValues", &S::NumXValues, SetStoredCount<S, &S::SetNumXValues>, 25)
-      .Integer("NumYValues", &S::NumYValues, SetStoredCount<S, &S::SetNumYValues>, 25)
+  SeriesReadHooks(RegisterStreamClass<S>("TBGLGridSurfaceSeries").Inherits<TBGLGraphSeries>(), &A::BeginReading,
+                  &A::EndReading)
+      .Integer("NumXValues", &S::NumXValues, SetStored<S, &S::SetNumXValues>, 25)
+      .Integer("NumYValues", &S::NumYValues, SetStored<S, &S::SetNumYValues>, 25)
       .Integer("WirePitchHrzn", &S::WirePitchHrzn, &S::SetWirePitchHrzn, 1)
       .Integer("WirePitchVirt", &S::WirePitchVirt, &S::SetWirePitchVirt, 1)
       .Boolean("WireFrame", &S::WireFrame, &S::SetWireFrame, true)
@@ -65,8 +50,8 @@ void RegisterGridSurface() {
       .Single("UMax", &S::UMax, &A::SetUMax)
       .Single("VMin", &S::VMin, &A::SetVMin)
       .Single("VMax", &S::VMax, &A::SetVMax)
-      .Integer("GridWidth", &S::NumXValues, SetStoredCount<S, &S::SetNumXValues>, StoreAlways)
-      .Integer("GridHeight", &S::NumYValues, SetStoredCount<S, &S::SetNumYValues>, StoreAlways);
+      .Integer("GridWidth", &S::NumXValues, SetStored<S, &S::SetNumXValues>, StoreAlways)
+      .Integer("GridHeight", &S::NumYValues, SetStored<S, &S::SetNumYValues>, StoreAlways);
   RegisterStreamClass<TBGLSurfaceSeries>("TBGLSurfaceSeries").Inherits<S>();
   RegisterStreamClass<TBGLParamSurfaceSeries>("TBGLParamSurfaceSeries").Inherits<S>();
   RegisterStreamClass<TBGLSphericalSurfaceSeries>("TBGLSphericalSurfaceSeries")

@@ -31,25 +31,11 @@ using A = TBGLIsoSurfaceStreamAccess;
 using S = TBGLIsoSurfaceSeries;
 
 void RegisterIsoSurface() {
-  // The engine runs only the nearest class's hooks: these do what the base's do (the series
-  // is loading until the read ends, then rebuilt) and reset the omitted values besides.
-  RegisterStreamClass<S>("TBGLIsoSurfaceSeries")
-      .Inherits<TBGLGraphSeries>()
-      .OnReadStart([](S& X) {
-        X.SetLoading(true);
-        A::BeginReading(X);
-      })
-      .OnLoaded([](S& X) {
-        X.SetLoading(false);
-        A::EndReading(X);
-      })
-      .OnReadAbort([](S& X) {
-        X.SetLoading(false);
-        A::EndReading(X);
-      })
-      .Integer("NumXValues", &S::NumXValues, SetStoredCount<S, &S::SetNumXValues>, 25)
-      .Integer("NumYValues", &S::NumYValues, SetStoredCount<S, &S::SetNumYValues>, 25)
-      .Integer("NumZValues", &S::NumZValues, SetStoredCount<S, &S::SetNumZValues>, 25)
+  SeriesReadHooks(RegisterStreamClass<S>("TBGLIsoSurfaceSeries").Inherits<TBGLGraphSeries>(), &A::BeginReading,
+                  &A::EndReading)
+      .Integer("NumXValues", &S::NumXValues, SetStored<S, &S::SetNumXValues>, 25)
+      .Integer("NumYValues", &S::NumYValues, SetStored<S, &S::SetNumYValues>, 25)
+      .Integer("NumZValues", &S::NumZValues, SetStored<S, &S::SetNumZValues>, 25)
       .Object("WireColor", [](S& X) { return A::WireColor(X); })
       .Boolean("WireZOnly", &S::WireZOnly, &S::SetWireZOnly, false)
       .Boolean("WireFrame", &S::WireFrame, &S::SetWireFrame, true)
