@@ -9,31 +9,17 @@
 #include <cmath>
 #include <set>
 
-#include "BGLGraph.h"
 #include "BGLLineSeries.h"
 #include "BGLVector3DSeries.h"
 #include "CurveTestSupport.h"
-#include "qvGLOffscreen.h"
-#include "qvGLSceneRenderer.h"
+#include "ScenePictureTest.h"
 
 namespace qv {
 namespace {
 
-constexpr int Width = 400, Height = 300;
-
-class CurveRenderTest : public testing::Test {
+class CurveRenderTest : public test::ScenePictureTest {
  protected:
-  CurveRenderTest() : Graph(Scene.Objects().AddNewChild<TBGLGraph>()), Renderer(Scene) {
-    Scene.Camera().SetFocalLength(0.28f * std::min(Width, Height));
-    Renderer.SetGraphFrame(&Graph);
-    // Only the series: no box, axes or labels.
-    Graph.SetBoxed(false);
-    for (int Axis = 0; Axis < 3; ++Axis) Graph.Axis(Axis).SetVisible(false);
-  }
-  QImage Render() {
-    Graph.UpdateGraphScale();
-    return RenderViewImage(Renderer, Width, Height);
-  }
+  CurveRenderTest() { HideFrame(); }
   // Saturated pixels by hue sector of 30°, and their bounding box.
   struct TColours {
     std::set<int> Sectors;
@@ -52,10 +38,6 @@ class CurveRenderTest : public testing::Test {
       }
     return C;
   }
-
-  TGLScene Scene;
-  TBGLGraph& Graph;
-  TGLSceneRenderer Renderer;
 };
 
 // A helix coloured by height (jet): a tall band of several hues, drawn in lines 3 pixels wide.

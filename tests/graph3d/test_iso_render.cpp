@@ -8,28 +8,21 @@
 #include <algorithm>
 #include <numbers>
 
-#include "BGLGraph.h"
 #include "BGLIsoSurfaceSeries.h"
 #include "IsoTestSupport.h"
-#include "qvGLOffscreen.h"
-#include "qvGLSceneRenderer.h"
+#include "ScenePictureTest.h"
 
 namespace qv::test {
 namespace {
 
-constexpr int Width = 400, Height = 300;
-
 bool IsBackground(QRgb P) { return qRed(P) > 245 && qGreen(P) > 245 && qBlue(P) > 245; }
 
 // Only the surface: no box, no axes, the box as deep as it is wide.
-class IsoRenderTest : public testing::Test {
+class IsoRenderTest : public test::ScenePictureTest {
  protected:
-  IsoRenderTest() : Graph(Scene.Objects().AddNewChild<TBGLGraph>()), Renderer(Scene) {
-    Scene.Camera().SetFocalLength(0.28f * std::min(Width, Height));
-    Renderer.SetGraphFrame(&Graph);
-    Graph.SetBoxed(false);
+  IsoRenderTest() {
+    HideFrame();
     Graph.SetAutoBoxRatio(true);
-    for (int Axis = 0; Axis < 3; ++Axis) Graph.Axis(Axis).SetVisible(false);
   }
   TBGLIsoSurfaceSeries& AddSphere(bool Wires) {
     auto& S = Graph.AddNewSeries<TBGLIsoSurfaceSeries>();
@@ -41,14 +34,6 @@ class IsoRenderTest : public testing::Test {
     S.Fill(Sphere);
     return S;
   }
-  QImage Render() {
-    Graph.UpdateGraphScale();
-    return RenderViewImage(Renderer, Width, Height);
-  }
-
-  TGLScene Scene;
-  TBGLGraph& Graph;
-  TGLSceneRenderer Renderer;
 };
 
 TEST_F(IsoRenderTest, LitSphereIsARoundShadedDisc) {

@@ -10,34 +10,14 @@
 #include <numbers>
 #include <map>
 
-#include "BGLGraph.h"
 #include "BGLGridSurfaceSeries.h"
+#include "ScenePictureTest.h"
 #include "SurfaceTestSupport.h"
-#include "qvGLOffscreen.h"
-#include "qvGLSceneRenderer.h"
 
 namespace qv {
 namespace {
 
-constexpr int Width = 400, Height = 300;
-
-// A scene holding one graph, drawn as the manager sets it up (focal length 0.28 × the
-// smaller side).
-class SurfaceRenderTest : public testing::Test {
- protected:
-  SurfaceRenderTest() : Graph(Scene.Objects().AddNewChild<TBGLGraph>()), Renderer(Scene) {
-    Scene.Camera().SetFocalLength(0.28f * std::min(Width, Height));
-    Renderer.SetGraphFrame(&Graph);
-  }
-  QImage Render() {
-    Graph.UpdateGraphScale();
-    return RenderViewImage(Renderer, Width, Height);
-  }
-
-  TGLScene Scene;
-  TBGLGraph& Graph;
-  TGLSceneRenderer Renderer;
-};
+using SurfaceRenderTest = test::ScenePictureTest;
 
 bool IsBackground(QRgb P) { return qRed(P) > 245 && qGreen(P) > 245 && qBlue(P) > 245; }
 

@@ -2,8 +2,9 @@
 // with rollback, styles kept by position, composite graphs, animation frames.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -20,12 +21,6 @@ namespace {
 
 class GraphManagerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int Argc = 1;
-    static char Name[] = "test";
-    static char* Argv[] = {Name, nullptr};
-    if (!QApplication::instance()) new QApplication(Argc, Argv);
-  }
 
   TNodeData Record(int Kind, const std::string& Input) {
     TNodeData D;

@@ -3,7 +3,6 @@
 // states, composite graphs, animation frames and sliders. No OpenGL: the series' data is checked.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -23,12 +22,6 @@ namespace {
 
 class GraphManager3DTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int Argc = 1;
-    static char Name[] = "test";
-    static char* Argv[] = {Name, nullptr};
-    if (!QApplication::instance()) new QApplication(Argc, Argv);
-  }
 
   // A record of Kind with the ranges a new plot of the kind starts with and small grids.
   static TNodeData Record(int Kind, const std::string& Input) {

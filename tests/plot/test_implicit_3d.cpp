@@ -3,7 +3,6 @@
 // before the graph changes.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <string>
 #include <vector>
 
@@ -17,12 +16,6 @@ namespace {
 
 class Implicit3DTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int Argc = 1;
-    static char Name[] = "test";
-    static char* Argv[] = {Name, nullptr};
-    if (!QApplication::instance()) new QApplication(Argc, Argv);
-  }
   // A kind 13 record over [-1.5, 1.5]³ with 20 nodes per axis.
   static TNodeData Record(const std::string& Input) {
     TNodeData D;
