@@ -67,6 +67,7 @@
 // Only registered classes are ever created.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -119,6 +120,12 @@ struct TEnumType {
   std::vector<std::string> Values;
   int Ordinal(std::string_view Value) const;  // -1 when not a value of the type
 };
+
+// The enumeration type Name whose values are named by Values, in ordinal order.
+template <std::size_t N>
+TEnumType EnumOf(const char* Name, const std::array<std::string_view, N>& Values) {
+  return TEnumType{Name, std::vector<std::string>(Values.begin(), Values.end())};
+}
 
 // Toolkit colour identifiers ("clBlack", "clBtnFace", ...) and back.
 std::optional<std::string> ColorToIdent(std::int32_t Color);

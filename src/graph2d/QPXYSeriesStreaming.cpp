@@ -43,10 +43,6 @@ const TEnumType MarkerShapeType{"TMarkerShape",
 const TEnumType ContourStyleType{"TGraphContourStyle",
                                  {"gcsNone", "gcsMonoColor", "gcsGray", "gcsAutoColor", "gcsEachColor"}};
 
-template <std::size_t N>
-TEnumType EnumOf(const char* Name, const std::array<std::string_view, N>& Values) {
-  return TEnumType{Name, std::vector<std::string>(Values.begin(), Values.end())};
-}
 const TEnumType PaintModeType = EnumOf("TGraphPaintMode", GraphPaintModeNames);
 const TEnumType ColorMapType = EnumOf("TGraphColorMap", GraphColorMapNames);
 

@@ -25,10 +25,6 @@ struct TGLStreamAccess {
 
 namespace {
 
-template <std::size_t N>
-TEnumType EnumOf(const char* Name, const std::array<std::string_view, N>& Values) {
-  return TEnumType{Name, std::vector<std::string>(Values.begin(), Values.end())};
-}
 const TEnumType PaintModeType = EnumOf("TBGLGraphPaintMode", BGLGraphPaintModeNames);
 const TEnumType ColorMapType = EnumOf("TBGLGraphColorMap", BGLGraphColorMapNames);
 const TEnumType LightSchemeType = EnumOf("TBGLGraphLightScheme", BGLGraphLightSchemeNames);
