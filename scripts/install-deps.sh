@@ -9,8 +9,8 @@ packages=(
   libgtest-dev
   xvfb xauth fonts-ipafont-gothic fonts-liberation2
 )
-# The benchmark programs link these, so every build that configures them (the tests' and the
-# benchmarks') needs them; they are never linked into the product.
+# The benchmark programs link these; they are never linked into the product, and the sanitizer
+# build of the tests leaves the benchmarks out.
 bench_libraries=(libbenchmark-dev libmuparser-dev)
 # Peers that only running the benchmarks calls.
 bench_peers=(python3-contourpy gnuplot-nox python3-matplotlib python3-skimage)
@@ -24,7 +24,7 @@ screenshot_tools=(xdotool imagemagick)
 want=("${packages[@]}")
 if [[ "${1:-}" == "--bench" ]]; then want+=("${bench_libraries[@]}" "${bench_peers[@]}"); fi
 if [[ "${1:-}" == "--screenshots" ]]; then want+=("${screenshot_tools[@]}"); fi
-if [[ "${1:-}" == "--test" ]]; then want+=("${bench_libraries[@]}" "${optional_packages[@]}" "${test_tools[@]}"); fi
+if [[ "${1:-}" == "--test" ]]; then want+=("${optional_packages[@]}" "${test_tools[@]}"); fi
 
 missing=()
 for p in "${want[@]}"; do

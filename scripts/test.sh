@@ -7,7 +7,7 @@ scripts/install-deps.sh --test
 
 jobs=$(nproc)
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUVEX_SANITIZE=ON -DQUVEX_BUILD_TESTS=ON -DQUVEX_BUILD_BENCH=ON >/dev/null
+  -DQUVEX_SANITIZE=ON -DQUVEX_BUILD_TESTS=ON -DQUVEX_BUILD_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
