@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <QFontMetrics>
+#include <QRect>
 #include <QPainter>
 
 #include <algorithm>
@@ -137,7 +138,7 @@ std::optional<QPointF> TGLSceneRenderer::WorldToScreen(const TGLVector& Point, i
 // ---- tick labels ---------------------------------------------------------------------------
 
 void TGLSceneRenderer::PaintOverlay(QPainter& Painter, int Width, int Height) {
-  const std::vector<TGLAxisText> Texts = AxisTexts(Width, Height);
+  const std::vector<TGLAxisText> Texts = LegibleAxisTexts(Width, Height);
   if (Texts.empty()) return;
   Painter.save();
   Painter.setFont(FLabelFont);
@@ -148,6 +149,28 @@ void TGLSceneRenderer::PaintOverlay(QPainter& Painter, int Width, int Height) {
     Painter.drawText(L.TopLeft + QPoint(0, Metrics.ascent()), L.Text);
   }
   Painter.restore();
+}
+
+std::vector<TGLAxisText> TGLSceneRenderer::LegibleAxisTexts(int Width, int Height) const {
+  const std::vector<TGLAxisText> Texts = AxisTexts(Width, Height);
+  const QFontMetrics Metrics(FLabelFont);
+  // Half a blank on each side, so that two texts never run into one another.
+  const int Gap = Metrics.horizontalAdvance(QLatin1Char(' ')) / 2;
+  auto Box = [&](const TGLAxisText& T) {
+    return QRect(T.TopLeft, QSize(Metrics.horizontalAdvance(T.Text), Metrics.height())).adjusted(-Gap, 0, Gap, 0);
+  };
+  std::vector<TGLAxisText> Kept;
+  std::vector<QRect> Taken;
+  for (const TGLAxisText& T : Texts)
+    if (T.IsTitle) Taken.push_back(Box(T));
+  for (const TGLAxisText& T : Texts) {
+    const QRect R = Box(T);
+    if (!T.IsTitle && std::any_of(Taken.begin(), Taken.end(), [&](const QRect& O) { return O.intersects(R); }))
+      continue;
+    if (!T.IsTitle) Taken.push_back(R);
+    Kept.push_back(T);
+  }
+  return Kept;
 }
 
 std::vector<TGLAxisText> TGLSceneRenderer::AxisTexts(int Width, int Height) const {

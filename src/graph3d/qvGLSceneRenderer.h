@@ -53,9 +53,12 @@ class TGLSceneRenderer : public TGLView {
 
   void RenderGL(int Width, int Height) override;
   void PaintOverlay(QPainter& Painter, int Width, int Height) override;
-  // What PaintOverlay draws for the visible axes with Labels on: the tick labels, then the
-  // title when there is one.
+  // Where the texts of the visible axes with Labels on belong: the tick labels, then the title
+  // when there is one.
   std::vector<TGLAxisText> AxisTexts(int Width, int Height) const;
+  // What PaintOverlay draws: AxisTexts without a tick label whose text box would overlap a
+  // title or an earlier label (two axes' end labels meet at the box's corners).
+  std::vector<TGLAxisText> LegibleAxisTexts(int Width, int Height) const;
 
   // Window coordinates of a scene point in a view of Width x Height; none when the point
   // is not in front of the camera.

@@ -5,6 +5,7 @@
 #include "qvGLSceneRenderer.h"
 
 #include <QFontMetrics>
+#include <QRect>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,49 @@ TEST(SceneLabels, TitlesGoPastTheEndOfTheirAxisOnTheLabelledEdge) {
     EXPECT_EQ(Titles[K].TopLeft.x(),
               static_cast<int>(P.x()) - Metrics.horizontalAdvance(Titles[K].Text) / 2)
         << "centred";
+  }
+}
+
+// At the box's corners the end labels of two axes meet ("1" and "-1" reading as "1-1"): what
+// is drawn leaves out a label that would touch an earlier one, and never a title.
+TEST(SceneLabels, DrawnLabelsNeverOverlap) {
+  const TGLVector Cameras[] = {{6, -4.8f, 4}, {6, 4.8f, 4}, {-6, -4.8f, 4}, {-6, 4.8f, 4}, {6, -4.8f, -4}};
+  constexpr int W = 400, H = 300;
+  for (const TGLVector& Camera : Cameras) {
+    const std::string What = "camera " + std::to_string(Camera.X) + ", " + std::to_string(Camera.Y) + ", " +
+                             std::to_string(Camera.Z);
+    TGLScene Scene;
+    auto& G = Scene.Objects().AddNewChild<TBGLGraph>();
+    G.ZAxis().SetTitle("z");
+    G.UpdateGraphScale();
+    Scene.Camera().SetPosition(Camera);
+    TGLSceneRenderer Renderer(Scene);
+    Renderer.SetGraphFrame(&G);
+    const QFontMetrics Metrics(Renderer.LabelFont());
+    const int Gap = Metrics.horizontalAdvance(QLatin1Char(' ')) / 2;  // texts never touch
+    auto Box = [&](const TGLAxisText& T) {
+      return QRect(T.TopLeft, QSize(Metrics.horizontalAdvance(T.Text), Metrics.height())).adjusted(-Gap, 0, Gap, 0);
+    };
+    const std::vector<TGLAxisText> All = Renderer.AxisTexts(W, H);
+    const std::vector<TGLAxisText> Drawn = Renderer.LegibleAxisTexts(W, H);
+    int Overlapping = 0;
+    for (std::size_t I = 0; I < All.size(); ++I)
+      for (std::size_t J = I + 1; J < All.size(); ++J) Overlapping += Box(All[I]).intersects(Box(All[J]));
+    if (&Camera == &Cameras[0]) {
+      EXPECT_GT(Overlapping, 0) << What << ": the default view has labels meeting at its corners";
+    }
+    EXPECT_LE(All.size() - Drawn.size(), static_cast<std::size_t>(Overlapping)) << What;
+    int PerAxis[3] = {0, 0, 0};
+    bool Title = false;
+    for (std::size_t I = 0; I < Drawn.size(); ++I) {
+      PerAxis[Drawn[I].AxisId] += !Drawn[I].IsTitle;
+      Title |= Drawn[I].IsTitle;
+      for (std::size_t J = I + 1; J < Drawn.size(); ++J)
+        EXPECT_FALSE(Box(Drawn[I]).intersects(Box(Drawn[J])))
+            << What << ": \"" << Drawn[I].Text.toStdString() << "\" and \"" << Drawn[J].Text.toStdString() << "\"";
+    }
+    EXPECT_TRUE(Title) << What;
+    for (int A = 0; A < 3; ++A) EXPECT_GE(PerAxis[A], 3) << What << ", axis " << A;
   }
 }
 
