@@ -5,6 +5,15 @@
 //
 // Counters: triangles made here and by scikit-image, the best time of one run on each side
 // (ms), and the ratio of this time to scikit-image's (below 1: faster here).
+//
+// Then whole implicit-surface plots to a PNG at the 3D viewer's default size (400 × 300) and the
+// default 25 nodes per side, timed from the outside: quvex-cli plot of the sphere
+// x² + y² + z² = 4 over [-2.5, 2.5]³, against Matplotlib drawing the same surface where it can:
+// Matplotlib has no implicit surface, so scikit-image's marching_cubes polygonises the same
+// sampled field and plot_trisurf draws it in a cube as quvex-cli does (Agg; Debian's
+// python3-matplotlib and python3-skimage of the system interpreter, skipped when missing).
+// Counters: median_ms and cpu_ms of one whole process; the summary gives Matplotlib's median
+// over quvex-cli's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +27,7 @@
 #include <vector>
 
 #include "BGLMarchingCubes.h"
+#include "BenchProcess.h"
 
 namespace {
 
@@ -101,13 +111,80 @@ void LoadPeerTimes() {
   if (PeerTimes.empty()) std::fprintf(stderr, "scikit-image was not timed (python3-skimage missing?)\n");
 }
 
+// --- whole plots ----------------------------------------------------------------------------
+
+constexpr const char* kPython = "/usr/bin/python3";
+constexpr int kPlotSide = 25;          // nodes per side: the 3D settings' default
+constexpr const char* kPlotLo = "-2.5", *kPlotHi = "2.5";
+
+std::map<std::string, double> PlotMedians;  // wall seconds, by case name
+
+struct TPlotProcess {
+  std::string Name;
+  std::vector<std::string> Args;
+  // A process that exits with 0 only when the peer's modules are there, and what is missing else.
+  std::vector<std::string> Probe;
+  const char* Missing;
+};
+
+// quvex-cli without --size and --points draws at the viewer's default size and side count;
+// Matplotlib's figure is made the same 400 × 300 pixels.
+std::vector<TPlotProcess> PlotProcesses(const std::string& OutDir) {
+  const std::string Side = std::to_string(kPlotSide), Lo = kPlotLo, Hi = kPlotHi;
+  return {
+      {"quvex", {QUVEX_CLI, "plot", "--kind", "implicit-surface", "x^2 + y^2 + z^2 == 4", "--range", Lo, Hi,
+                 "--hrange", Lo, Hi, "--vrange", Lo, Hi, "-o", OutDir + "/quvex.png"},
+       {},
+       nullptr},
+      {"matplotlib",
+       {kPython, "-c",
+        "import matplotlib\nmatplotlib.use('Agg')\nimport matplotlib.pyplot as plt\nimport numpy as np\n"
+        "from skimage import measure\n"
+        "x = np.linspace(" + Lo + ", " + Hi + ", " + Side + ")\nX, Y, Z = np.meshgrid(x, x, x, indexing='ij')\n"
+        "v, f, _, _ = measure.marching_cubes(X**2 + Y**2 + Z**2 - 4, 0, spacing=(x[1] - x[0],) * 3)\n"
+        "v += " + Lo + "\n"
+        "fig = plt.figure(figsize=(4, 3), dpi=100)\nax = fig.add_subplot(projection='3d')\n"
+        "ax.set_box_aspect((1, 1, 1))\n"
+        "ax.plot_trisurf(v[:, 0], v[:, 1], v[:, 2], triangles=f, cmap='jet')\n"
+        "fig.savefig('" + OutDir + "/matplotlib.png')\n"},
+       {kPython, "-c", "import matplotlib, skimage"},
+       "Matplotlib or scikit-image is not installed (python3-matplotlib, python3-skimage)"},
+  };
+}
+
+void BM_PlotProcess(benchmark::State& State, const TPlotProcess& P) {
+  if (!P.Probe.empty() && bench::TimeProcess(P.Probe).Wall < 0) {
+    State.SkipWithError(P.Missing);
+    return;
+  }
+  if (const double Wall = bench::MeasureProcess(State, P.Args).Wall; Wall >= 0) PlotMedians[P.Name] = Wall;
+}
+
+void PrintPlotSummary() {
+  const auto Quvex = PlotMedians.find("quvex"), Mpl = PlotMedians.find("matplotlib");
+  if (Quvex == PlotMedians.end() || Mpl == PlotMedians.end()) return;
+  std::printf("\nimplicit surface %d³ to a 400 × 300 PNG: quvex-cli %.1f ms, Matplotlib %.1f ms, x matplotlib %.2f\n",
+              kPlotSide, Quvex->second * 1e3, Mpl->second * 1e3, Mpl->second / Quvex->second);
+  std::printf("(medians of whole processes, spawn to exit; x = Matplotlib's time over quvex-cli's)\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   LoadPeerTimes();
+  char Template[] = "/tmp/quvex-bench-iso-plot-XXXXXX";
+  if (!mkdtemp(Template)) return 1;
+  const std::vector<TPlotProcess> Plots = PlotProcesses(Template);
+  for (const TPlotProcess& P : Plots)
+    benchmark::RegisterBenchmark(("implicit_plot/" + P.Name).c_str(), BM_PlotProcess, P)
+        ->UseManualTime()
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  PrintPlotSummary();
+  std::filesystem::remove_all(Template);
   return 0;
 }

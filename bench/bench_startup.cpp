@@ -3,8 +3,9 @@
 // quvex-cli evaluating one input, quvex-cli drawing Sin[x] to a PNG, and gnuplot drawing sin(x)
 // to a PNG of the same size with its cairo and its libgd terminals.
 //
-// Counters: median_ms (median of one whole process), x_baseline (that median over the
-// baseline's). A summary table follows the benchmarks, with the plot's ratio to each gnuplot.
+// Counters: median_ms (median wall time of one whole process), cpu_ms (median CPU time of the
+// process itself), x_baseline (the wall median over the baseline's). A summary table follows the
+// benchmarks, with the plot's ratio to each gnuplot in wall and in CPU time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,7 +20,7 @@
 namespace {
 
 using bench::Median;
-using bench::TimeProcess;
+using bench::TProcessTime;
 
 constexpr const char* kGnuplot = "/usr/bin/gnuplot";
 constexpr const char* kSize = "640x480";         // the plot's --size
@@ -29,12 +30,11 @@ constexpr const char* kGnuplotSize = "640,480";  // the same for gnuplot's termi
 struct TProcessCase {
   const char* Name;
   std::vector<std::string> Args;
-  bool NeedsGnuplot;
   int Runs;
 };
 
 std::string OutDir;
-std::map<std::string, double> Medians;  // seconds, by case name
+std::map<std::string, TProcessTime> Medians;  // seconds, by case name
 double BaselineMedian = 0;
 
 std::string GnuplotScript(const char* Terminal) {
@@ -47,41 +47,30 @@ std::string GnuplotScript(const char* Terminal) {
 void MeasureBaseline(int Runs) {
   std::vector<double> Times;
   for (int i = 0; i < Runs; ++i)
-    if (double T = TimeProcess({"/bin/true"}); T >= 0) Times.push_back(T);
+    if (const double T = bench::TimeProcess({"/bin/true"}).Wall; T >= 0) Times.push_back(T);
   if (!Times.empty()) BaselineMedian = Median(Times);
 }
 
+// A missing gnuplot (gnuplot-nox) skips its cases.
 void BM_Process(benchmark::State& State, const TProcessCase& C) {
-  if (C.NeedsGnuplot && access(kGnuplot, X_OK) != 0) {
-    State.SkipWithError("gnuplot is not installed (gnuplot-nox)");
-    return;
-  }
-  std::vector<double> Times;
-  for (auto _ : State) {
-    const double T = TimeProcess(C.Args);
-    if (T < 0) {
-      State.SkipWithError((C.Args[0] + " failed").c_str());
-      return;
-    }
-    State.SetIterationTime(T);
-    Times.push_back(T);
-  }
-  const double M = Median(Times);
+  const TProcessTime M = bench::MeasureProcess(State, C.Args);
+  if (M.Wall < 0) return;
   Medians[C.Name] = M;
-  State.counters["median_ms"] = M * 1e3;
-  if (BaselineMedian > 0) State.counters["x_baseline"] = M / BaselineMedian;
+  if (BaselineMedian > 0) State.counters["x_baseline"] = M.Wall / BaselineMedian;
 }
 
 void PrintSummary(const std::vector<TProcessCase>& Cases) {
-  std::printf("\n%-18s %10s %11s\n", "process", "median ms", "x baseline");
-  std::printf("%-18s %10.2f %11.2f\n", "baseline", BaselineMedian * 1e3, 1.0);
+  std::printf("\n%-18s %10s %8s %11s\n", "process", "median ms", "cpu ms", "x baseline");
+  std::printf("%-18s %10.2f %8s %11.2f\n", "baseline", BaselineMedian * 1e3, "", 1.0);
   for (const TProcessCase& C : Cases)
     if (auto It = Medians.find(C.Name); It != Medians.end() && BaselineMedian > 0)
-      std::printf("%-18s %10.2f %11.2f\n", C.Name, It->second * 1e3, It->second / BaselineMedian);
+      std::printf("%-18s %10.2f %8.2f %11.2f\n", C.Name, It->second.Wall * 1e3, It->second.Cpu * 1e3,
+                  It->second.Wall / BaselineMedian);
   if (auto Plot = Medians.find("quvex_plot"); Plot != Medians.end())
     for (const char* Peer : {"gnuplot_pngcairo", "gnuplot_png"})
       if (auto It = Medians.find(Peer); It != Medians.end())
-        std::printf("quvex plot / %s: %.2f\n", Peer, Plot->second / It->second);
+        std::printf("quvex plot / %s: %.2f (cpu %.2f)\n", Peer, Plot->second.Wall / It->second.Wall,
+                    Plot->second.Cpu / It->second.Cpu);
   std::printf("(medians of whole processes, spawn to exit; baseline: /bin/true; plots %s PNG)\n", kSize);
 }
 
@@ -94,10 +83,10 @@ int main(int argc, char** argv) {
   if (!mkdtemp(Template)) return 1;
   OutDir = Template;
   const std::vector<TProcessCase> Cases = {
-      {"quvex_eval", {QUVEX_CLI, "eval", "1"}, false, 100},
-      {"quvex_plot", {QUVEX_CLI, "plot", "Sin[x]", "--size", kSize, "-o", OutDir + "/quvex.png"}, false, 30},
-      {"gnuplot_pngcairo", {kGnuplot, "-e", GnuplotScript("pngcairo")}, true, 30},
-      {"gnuplot_png", {kGnuplot, "-e", GnuplotScript("png")}, true, 30},
+      {"quvex_eval", {QUVEX_CLI, "eval", "1"}, 100},
+      {"quvex_plot", {QUVEX_CLI, "plot", "Sin[x]", "--size", kSize, "-o", OutDir + "/quvex.png"}, 30},
+      {"gnuplot_pngcairo", {kGnuplot, "-e", GnuplotScript("pngcairo")}, 30},
+      {"gnuplot_png", {kGnuplot, "-e", GnuplotScript("png")}, 30},
   };
   MeasureBaseline(50);
   for (const TProcessCase& C : Cases)

@@ -5,8 +5,9 @@
 // in this process, one step of a camera drag at 100 × 100: the camera turned and the scene drawn
 // again into a picture of the viewer's size (what the window does per mouse move).
 //
-// Counters: median_ms (median of one whole process or one drag step); the summary gives the
-// ratio of each peer's median to quvex-cli's (how many times faster quvex-cli is).
+// Counters: median_ms (median of one whole process or one drag step), cpu_ms (median CPU time
+// of one whole process); the summary gives the ratio of each peer's median to quvex-cli's (how
+// many times faster quvex-cli is).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -61,22 +62,7 @@ std::vector<TProcessCase> Cases() {
 }
 
 void BM_Process(benchmark::State& State, const TProcessCase& C) {
-  if (access(C.Args[0].c_str(), X_OK) != 0) {
-    State.SkipWithError((C.Args[0] + " is not installed").c_str());
-    return;
-  }
-  std::vector<double> Times;
-  for (auto _ : State) {
-    const double T = bench::TimeProcess(C.Args);
-    if (T < 0) {
-      State.SkipWithError((C.Name + " failed").c_str());
-      return;
-    }
-    State.SetIterationTime(T);
-    Times.push_back(T);
-  }
-  Medians[C.Name] = bench::Median(Times);
-  State.counters["median_ms"] = Medians[C.Name] * 1e3;
+  if (const double Wall = bench::MeasureProcess(State, C.Args).Wall; Wall >= 0) Medians[C.Name] = Wall;
 }
 
 // One drag step at 100 × 100 nodes: the camera turned by a few pixels' worth, the scene drawn
