@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "BGLGraph.h"
@@ -259,8 +260,8 @@ TEST_F(Graph3dEditTest, GraphWithoutSeries) {
   EXPECT_EQ(Redraws, Before);
 }
 
-// Typed ranges: applied on leaving the edit, on Enter, before another axis is chosen and when
-// the dialog closes; a text that is no number gets the old text back with the conversion error.
+// Typed ranges: applied on leaving the edit, on Enter and before another axis is chosen; a text
+// that is no number gets the old text back with the conversion error.
 TEST_F(Graph3dEditTest, TypedRanges) {
   Type("MaxEdit", QStringLiteral("7.5"));
   Child<QSpinBox>("TicksCountSpin")->setFocus();
@@ -288,10 +289,27 @@ TEST_F(Graph3dEditTest, TypedRanges) {
   EXPECT_EQ(Child<QLineEdit>("MaxEdit")->text(), Shown);
   EXPECT_EQ(Graph->YAxis().Max(), Max);
 
-  Type("MinEdit", QStringLiteral("-9"));
-  Child<QPushButton>("CloseButton")->click();
-  EXPECT_EQ(Graph->YAxis().Min(), -9) << "closing";
-  EXPECT_FALSE(Form->isVisible());
+}
+
+// However the dialog is closed, a range still being typed is applied first.
+TEST_F(Graph3dEditTest, ClosingAppliesTypedRanges) {
+  const struct {
+    const char* Way;
+    std::function<void(TGraph3dEditForm&)> Close;
+  } Ways[] = {
+      {"button", [](TGraph3dEditForm& F) { F.findChild<QPushButton*>(QStringLiteral("CloseButton"))->click(); }},
+      {"Esc", [](TGraph3dEditForm& F) { QTest::keyClick(F.focusWidget(), Qt::Key_Escape); }},
+      {"title bar", [](TGraph3dEditForm& F) { F.close(); }},
+  };
+  double Max = 10;
+  for (const auto& Way : Ways) {
+    Open();
+    Type("MaxEdit", QString::number(++Max));
+    Way.Close(*Form);
+    EXPECT_FALSE(Form->isVisible()) << Way.Way;
+    EXPECT_EQ(Graph->XAxis().Max(), Max) << Way.Way;
+  }
+  EXPECT_TRUE(Errors.isEmpty());
 }
 
 // Decimals above what the axis takes are refused with its message and the old count stays; a
