@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <iterator>
 
 #include "BGLGraph.h"
 #include "BGLGridSurfaceSeries.h"
@@ -36,10 +37,13 @@ constexpr bool LitItem(int Item) { return Item == 0 || Item == 1; }
 
 // The light schemes offered, in combo order (the yellow scheme is not offered).
 constexpr const char* LightSchemeCaptions[] = {"配置　1", "配置　2", "配置　3", "金属光沢"};
-// Combo item i is map value i.
-constexpr const char* ColorMapCaptions[TGraph3dEditForm::ColorMapCount] = {
-    "虹（紫→赤）", "虹（赤→紫）", "暖色（赤→黄）", "寒色（青→白）", "温度",
-    "ジェット",   "パステル",   "パルラ",       "マグマ"};
+static_assert(std::size(LightSchemeCaptions) + 1 == BGLGraphLightSchemeNames.size());
+// Combo item i is map value i: the captions follow the order of TBGLGraphColorMap.
+constexpr const char* ColorMapCaptions[] = {"虹（紫→赤）", "虹（赤→紫）", "暖色（赤→黄）", "寒色（青→白）", "温度",
+                                            "ジェット",   "パステル",   "パルラ",       "マグマ"};
+static_assert(std::size(ColorMapCaptions) == BGLGraphColorMapNames.size());
+static_assert(TGraph3dEditForm::ColorMapCount == BGLGraphColorMapNames.size());
+static_assert(TGraph3dEditForm::PaintModeCount == BGLGraphPaintModeNames.size());
 
 // The item showing a series' colouring: the lit items follow Lighting and Shading whatever
 // the stored paint mode; an unlit series shows its paint mode.
@@ -80,7 +84,7 @@ QWidget* TGraph3dEditForm::CreatePaintPage() {
                      "単一色で塗りつぶす", "カラーマップで表現する"},
                     "PaintModeGroup");
   Radios->addStretch();
-  FLightSchemeCombo = NewCombo(LightSchemeCaptions, 4, "LightSchemeCombo");
+  FLightSchemeCombo = NewCombo(LightSchemeCaptions, int(std::size(LightSchemeCaptions)), "LightSchemeCombo");
   FFillColorButton = Named(new TColorPickButton, "FillColorButton");
   FColorMapCombo = NewCombo(ColorMapCaptions, ColorMapCount, "ColorMapCombo");
   auto* Choices = new QVBoxLayout;
