@@ -4,7 +4,8 @@
 # calculation sheet), doc/quvex-defined.png (the list of definitions), doc/quvex-dataform-2d.png
 # and doc/quvex-dataform-3d.png (the graph data form for a 2D and a 3D kind), doc/quvex-gif.png
 # (the GIF form with its preview), doc/quvex-graph-edit-*.png (the pages of the 2D graph edit
-# dialog) and doc/quvex-graph3d.png (a 3D graph page of the example document data/demo3d.qvp).
+# dialog), doc/quvex-graph3d.png (a 3D graph page of the example document data/demo3d.qvp) and
+# doc/quvex-graph3d-edit-*.png (the pages and sub-pages of the 3D graph edit dialog).
 # Usage: scripts/screenshots.sh [QUVEX]  (a program already built; else a release build is made)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -92,3 +93,24 @@ sleep 1
 key alt+v p alt+v p alt+v p alt+v p   # "表示(&V)" → "前のグラフ(&P)", up to the first graph
 sleep 2
 shot quvex-graph3d.png
+
+# The 3D graph edit dialog on the saddle: its four pages, and the second sub-page of "系列" and
+# of "軸". Ctrl+Tab turns the page while the focus is on the pages' tabs; Right turns a sub-page
+# while the focus is on its tabs.
+key alt+g o
+edit=$(wait_window '^グラフ\(3D\)の編集$')
+xdotool windowfocus --sync "$edit"
+sleep 1
+shot quvex-graph3d-edit-graph.png "$edit"
+key ctrl+Tab                       # "系列", the focus on the pages' tabs
+shot quvex-graph3d-edit-series.png "$edit"
+key Tab Tab Right                  # the series list, the sub-page tabs: "ワイヤーフレーム"
+shot quvex-graph3d-edit-wire.png "$edit"
+key shift+Tab shift+Tab ctrl+Tab   # back to the pages' tabs: "軸"
+shot quvex-graph3d-edit-axis.png "$edit"
+key Tab Tab Tab Right              # the axis chosen, "表示(&V)", the sub-page tabs: "ラベル"
+shot quvex-graph3d-edit-labels.png "$edit"
+key shift+Tab shift+Tab shift+Tab ctrl+Tab  # back to the pages' tabs: "壁"
+shot quvex-graph3d-edit-wall.png "$edit"
+key Escape
+wait_window_gone "$edit"

@@ -53,6 +53,10 @@ std::optional<double> ParseAxisValue(const QString& Text, TAxisScale Scale) {
   return Scale == asPi ? Value * std::numbers::pi : Value;
 }
 
+QString NotANumberMessage(const QString& Typed) {
+  return QStringLiteral("'%1' は正しい浮動小数点値ではありません").arg(Typed);
+}
+
 QFont ToDialogFont(const TQPFont& Font) {
   QFont Result(Font.Name());
   Result.setPointSize(std::max(1, Font.Size()));

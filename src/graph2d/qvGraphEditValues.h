@@ -37,6 +37,8 @@ QString AxisValueText(double Value, TAxisScale Scale);
 // A typed value read with the locale's number format (the C form is accepted too), multiplied
 // by pi on a pi scale; nullopt for text that is no number.
 std::optional<double> ParseAxisValue(const QString& Text, TAxisScale Scale);
+// The error shown for a typed value that is no number, naming the text as typed.
+QString NotANumberMessage(const QString& Typed);
 
 // ---- fonts
 // The toolkit font as the font dialog shows it (the pixel size as the dialog's point size).

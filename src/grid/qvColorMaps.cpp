@@ -150,6 +150,13 @@ TColorVector ColorToVector(TColor Color) {
   return {RedOf(Color) / 255.0f, GreenOf(Color) / 255.0f, BlueOf(Color) / 255.0f, 1};
 }
 
+TColor VectorToColor(const TColorVector& Color) {
+  const auto Channel = [](float C) {
+    return std::isnan(C) ? 0 : static_cast<int>(std::lround(std::clamp(C, 0.0f, 1.0f) * 255.0f));
+  };
+  return RgbColor(Channel(Color.Red), Channel(Color.Green), Channel(Color.Blue));
+}
+
 TColorVector HsvColor(double Hue, double Saturation, double Value) {
   double H = std::isfinite(Hue) ? std::fmod(Hue, 360.0) : 0.0;
   if (H < 0) H += 360;

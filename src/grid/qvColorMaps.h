@@ -104,6 +104,9 @@ using TColorVectorTable = std::array<TColorVector, 9>;
 
 // Channels divided by 255, alpha 1.
 TColorVector ColorToVector(TColor Color);
+// The toolkit colour nearest to a colour vector: each channel times 255, rounded, within
+// 0..255 (a NaN channel gives 0); alpha is dropped. Inverse of ColorToVector.
+TColor VectorToColor(const TColorVector& Color);
 // HSV to RGB with the hue in degrees (any real; taken modulo 360), alpha 1.
 TColorVector HsvColor(double Hue, double Saturation, double Value);
 // Loads the table of Map into Table for the four table maps and returns true; any other map

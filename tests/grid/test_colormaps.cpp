@@ -241,5 +241,24 @@ TEST(ValueColor3D, ExtrapolatingMapsTakeHugeAndUndefinedValues) {
                HsvColor(270, 1, 1), "rainbow 2 of infinity: the top end");
 }
 
+// The colour buttons of the 3D edit dialog show a colour vector as a toolkit colour and store
+// the chosen toolkit colour back: every toolkit colour survives the round trip, and a vector
+// between two steps takes the nearer one.
+TEST(ColorVectorConversion, RoundsToTheNearestStep) {
+  for (int Channel = 0; Channel <= 255; ++Channel) {
+    const TColor Color = RgbColor(Channel, 255 - Channel, Channel / 2);
+    EXPECT_EQ(VectorToColor(ColorToVector(Color)), Color) << Channel;
+  }
+  const struct {
+    TColorVector Vector;
+    TColor Expected;
+  } Cases[] = {
+      {{0.9f, 0.9f, 0.9f, 1}, RgbColor(230, 230, 230)},  // 229.5: the wall's default grey
+      {{0.752941f, 0.752941f, 0.752941f, 0.5f}, RgbColor(192, 192, 192)},
+      {{-1, 2, std::nanf(""), 1}, RgbColor(0, 255, 0)},
+  };
+  for (const auto& Case : Cases) EXPECT_EQ(VectorToColor(Case.Vector), Case.Expected);
+}
+
 }  // namespace
 }  // namespace qv

@@ -235,8 +235,7 @@ void TMainForm::EnableCommands() {
     FolderCommand->setEnabled(PlainFolder);
   for (QAction* GraphCommand : {GraphSelectAction, GraphSaveAction, CopyGraphAction})
     GraphCommand->setEnabled(Graph != nullptr);
-  // The 3D graph's own edit dialog comes later.
-  GraphOptionAction->setEnabled(Graph && Graph == GraphManager().QPXYGraph());
+  GraphOptionAction->setEnabled(Graph != nullptr);
   ZoomSwitchAction->setEnabled(Graph && !FGraphPage->Shows3D());
   ViewerSpinAction->setEnabled(FGraphPage->Shows3D());
   if (!Graph) {

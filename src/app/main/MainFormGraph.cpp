@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
+#include "Graph3dEditForm.h"
 #include "GraphEditDlg.h"
 #include "BGLSceneViewer.h"
 #include "GraphPage.h"
@@ -95,15 +96,23 @@ void TMainForm::EditGraph() {
   EndSelection();
   const bool WasPlaying = FAnimationBar->IsPlaying();
   StopAnimation();
-  auto* Graph = qobject_cast<TQPXYGraph*>(ActiveGraph());
-  if (!Graph) return;
-  {
+  if (FGraphPage->Shows3D()) {
+    TGraph3dEditForm Form(this);
+    Form.SetErrorHandler([this, &Form](const QString& Message) { FDialogs->ShowError(&Form, Message); });
+    Form.Pages()->setCurrentIndex(TGraph3dEditForm::pgGraph);
+    Form.SetGraph(&GraphManager().GraphFrame());
+    FDialogs->RunGraph3dEditForm(Form);
+    // A composite or an animation keeps only its camera: its graph is built afresh each time.
+    if (!StoreGraphText()) StoreCamera();
+  } else {
+    auto* Graph = qobject_cast<TQPXYGraph*>(ActiveGraph());
+    if (!Graph) return;
     TGraphEditDlg Dlg(this);
     Dlg.SetErrorHandler([this, &Dlg](const QString& Message) { FDialogs->ShowError(&Dlg, Message); });
     Dlg.SetGraph(Graph);
     FDialogs->RunGraphEditDlg(Dlg);
+    if (StoreGraphText()) FCurrData->CameraAsText.clear();
   }
-  if (StoreGraphText()) FCurrData->CameraAsText.clear();
   SetModified(true);
   if (WasPlaying) FAnimationBar->Play();
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include "Graph3dEditForm.h"
 #include "GraphEditDlg.h"
 #include "qvCreateGifForm.h"
 #include "qvQuvexOptionForm.h"
@@ -55,5 +56,6 @@ void TModalDialogs::RunGifForm(TCreateGifForm& Form) { Form.exec(); }
 
 bool TModalDialogs::RunOptionForm(TQuvexOptionForm& Form) { return Form.exec() == QDialog::Accepted; }
 void TModalDialogs::RunGraphEditDlg(TGraphEditDlg& Dlg) { Dlg.exec(); }
+void TModalDialogs::RunGraph3dEditForm(TGraph3dEditForm& Form) { Form.exec(); }
 
 }  // namespace qv

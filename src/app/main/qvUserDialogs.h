@@ -14,6 +14,7 @@ namespace qv {
 class TCreateGifForm;
 class TQuvexOptionForm;
 class TGraphEditDlg;
+class TGraph3dEditForm;
 
 // What a file dialog starts with. Filter is in the toolkit's syntax ("PNG (*.png);;GIF (*.gif)").
 struct TFileRequest {
@@ -45,6 +46,8 @@ class TUserDialogs {
   virtual bool RunOptionForm(TQuvexOptionForm& Form) = 0;
   // The 2D graph edit dialog, until the user closes it.
   virtual void RunGraphEditDlg(TGraphEditDlg& Dlg) = 0;
+  // The 3D graph edit dialog, until the user closes it.
+  virtual void RunGraph3dEditForm(TGraph3dEditForm& Form) = 0;
 };
 
 // The toolkit's modal message boxes and file dialogs.
@@ -58,6 +61,7 @@ class TModalDialogs : public TUserDialogs {
   void RunGifForm(TCreateGifForm& Form) override;
   bool RunOptionForm(TQuvexOptionForm& Form) override;
   void RunGraphEditDlg(TGraphEditDlg& Dlg) override;
+  void RunGraph3dEditForm(TGraph3dEditForm& Form) override;
 };
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "qvQuvexOptionForm.h"
+#include "Graph3dEditForm.h"
 #include "GraphEditDlg.h"
 #include "qvUserDialogs.h"
 
@@ -27,6 +28,8 @@ class TScriptedDialogs : public TUserDialogs {
   std::function<void(TQuvexOptionForm&)> OptionFormWork;
   // What the user does in the graph edit dialog; it runs on the dialog shown.
   std::function<void(TGraphEditDlg&)> GraphEditWork;
+  // What the user does in the 3D graph edit dialog; it runs on the dialog shown.
+  std::function<void(TGraph3dEditForm&)> Graph3dEditWork;
 
   QMessageBox::StandardButton AskYesNoCancel(QWidget*, const QString& Text) override {
     Questions << Text;
@@ -66,17 +69,23 @@ class TScriptedDialogs : public TUserDialogs {
     return Form.result() == QDialog::Accepted;
   }
 
-  void RunGraphEditDlg(TGraphEditDlg& Dlg) override {
-    if (!GraphEditWork) {
-      ADD_FAILURE() << "unexpected graph edit dialog";
-      return;
-    }
-    Dlg.show();
-    GraphEditWork(Dlg);
-    Dlg.close();
+  void RunGraphEditDlg(TGraphEditDlg& Dlg) override { RunShown(Dlg, GraphEditWork, "graph edit dialog"); }
+  void RunGraph3dEditForm(TGraph3dEditForm& Form) override {
+    RunShown(Form, Graph3dEditWork, "3D graph edit dialog");
   }
 
  private:
+  // A modeless stand-in for a modal dialog: shown, worked on, closed as the user closes it.
+  template <class TDialog>
+  static void RunShown(TDialog& Dialog, const std::function<void(TDialog&)>& Work, const char* What) {
+    if (!Work) {
+      ADD_FAILURE() << "unexpected " << What;
+      return;
+    }
+    Dialog.show();
+    Work(Dialog);
+    Dialog.close();
+  }
   TFileChoice NextFile(const TFileRequest& Request) {
     Requests.push_back(Request);
     if (Files.empty()) {

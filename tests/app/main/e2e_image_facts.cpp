@@ -4,10 +4,14 @@
 //                                    anything else
 //   e2e_image_facts same FILE FILE   succeeds when both pictures have the same size and the same
 //                                    colour at every pixel; otherwise prints where they differ
+//   e2e_image_facts recoloured FILE FILE
+//                                    prints the share (0 to 1) of the pixels whose colour differs
+//                                    by more than 48 in a channel between two pictures of one size
 #include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -50,6 +54,25 @@ int SamePixels(const QString& PathA, const QString& PathB) {
   return 1;
 }
 
+// Anti-aliased edges and rounding move a channel by a few steps; a new colour map by far more.
+int RecolouredShare(const QString& PathA, const QString& PathB) {
+  const QImage A = QImage(PathA).convertToFormat(QImage::Format_RGB32);
+  const QImage B = QImage(PathB).convertToFormat(QImage::Format_RGB32);
+  if (A.isNull()) return Fail("%s: cannot be read", PathA);
+  if (B.isNull()) return Fail("%s: cannot be read", PathB);
+  if (A.size() != B.size()) return Fail("%s: another size", PathB);
+  constexpr int Step = 48;
+  long Recoloured = 0;
+  for (int Y = 0; Y < A.height(); ++Y)
+    for (int X = 0; X < A.width(); ++X) {
+      const QRgb P = A.pixel(X, Y), Q = B.pixel(X, Y);
+      Recoloured += std::abs(qRed(P) - qRed(Q)) > Step || std::abs(qGreen(P) - qGreen(Q)) > Step ||
+                    std::abs(qBlue(P) - qBlue(Q)) > Step;
+    }
+  std::printf("%.4f\n", static_cast<double>(Recoloured) / (static_cast<double>(A.width()) * A.height()));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +81,8 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "gif") == 0) return GifFacts(QString::fromLocal8Bit(argv[2]));
   if (argc == 4 && std::strcmp(argv[1], "same") == 0)
     return SamePixels(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-  std::fputs("usage: e2e_image_facts gif FILE | same FILE FILE\n", stderr);
+  if (argc == 4 && std::strcmp(argv[1], "recoloured") == 0)
+    return RecolouredShare(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  std::fputs("usage: e2e_image_facts gif FILE | same FILE FILE | recoloured FILE FILE\n", stderr);
   return 2;
 }

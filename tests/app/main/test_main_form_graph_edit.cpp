@@ -3,12 +3,19 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
+#include "BGLGraph.h"
+#include "BGLGraphSeries.h"
+#include "Graph3dEditForm.h"
+#include "GraphPage.h"
 #include "MainFormFixture.h"
 #include "QPXYGraph.h"
 #include "qvDocument.h"
@@ -16,7 +23,15 @@
 namespace qv {
 namespace {
 
-TEST_F(MainFormTest, GraphEditAppliesTo2DGraphsOnly) {
+// A copy of the example document of 3D graphs in the scratch folder.
+QString CopyOf3DDemo(const QString& Path) {
+  QFile::remove(Path);
+  EXPECT_TRUE(QFile::copy(QStringLiteral(QUVEX_DEMO3D_DOCUMENT), Path));
+  QFile::setPermissions(Path, QFile::ReadOwner | QFile::WriteOwner);
+  return Path;
+}
+
+TEST_F(MainFormTest, GraphEditAppliesToShownGraphs) {
   ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
   const std::pair<const char*, bool> Cases[] = {
       {"減衰振動", true}, {"等高線", true}, {"円と双曲線", true}, {"アニメーション: 波", true}, {"陽関数", false}};
@@ -27,8 +42,11 @@ TEST_F(MainFormTest, GraphEditAppliesTo2DGraphsOnly) {
   Select(QStringLiteral("グラフ"));
   Form->NaviTree().InsertComposite(true);
   Form->NaviTree().setCurrentItem(Node(QStringLiteral("複合グラフ")));
-  EXPECT_FALSE(Action("GraphOptionAction")->isEnabled()) << "a 3D page waits for its own dialog";
+  EXPECT_FALSE(Action("GraphOptionAction")->isEnabled()) << "an empty 3D composite shows no graph";
   Action("GraphOptionAction")->trigger();  // does nothing: no dialog is expected
+  ASSERT_TRUE(Form->OpenDocument(CopyOf3DDemo(Scratch(QStringLiteral("demo3d.qvp")))));
+  Select(QStringLiteral("鞍点"));
+  EXPECT_TRUE(Action("GraphOptionAction")->isEnabled());
 }
 
 // A double click on the graph ends a selection and opens the dialog on the graph.
@@ -105,6 +123,59 @@ TEST_F(MainFormTest, GraphEditErrorsAreShown) {
   Action("GraphOptionAction")->trigger();
   EXPECT_EQ(Dialogs->Errors, QStringList{QStringLiteral("軸の範囲を超えています")});
   EXPECT_EQ(Form->GraphManager().QPXYGraph()->XAxis().Max(), Max);
+}
+
+// The 3D dialog on the graph shown: opened on its first page, its changes in the record (a range
+// typed but not yet applied included) with the camera, the document modified, and a saved and
+// reopened document showing them.
+TEST_F(MainFormTest, Graph3DEditChangesAreSavedAndReopened) {
+  ASSERT_TRUE(Form->OpenDocument(CopyOf3DDemo(Scratch(QStringLiteral("demo3d.qvp")))));
+  Select(QStringLiteral("鞍点"));
+  ASSERT_TRUE(Form->GraphPage().Shows3D());
+  Form->SetModified(false);
+  const std::string Before = Form->NaviTree().CurrentRecord()->GraphAsText;
+  bool Ran = false;
+  Dialogs->Graph3dEditWork = [&](TGraph3dEditForm& Dlg) {
+    Ran = true;
+    EXPECT_EQ(Dlg.objectName(), QStringLiteral("Graph3DEditForm"));
+    EXPECT_EQ(Dlg.windowTitle(), QStringLiteral("グラフ(3D)の編集"));
+    EXPECT_EQ(Dlg.Pages()->currentIndex(), TGraph3dEditForm::pgGraph);
+    EXPECT_EQ(Dlg.EditGraph(), &Form->GraphManager().GraphFrame());
+    Dlg.findChild<QCheckBox*>(QStringLiteral("BoxedCheck"))->click();
+    Dlg.findChild<QSpinBox*>(QStringLiteral("ZRatioEdit"))->setValue(75);
+    auto* Map = Dlg.findChild<QComboBox*>(QStringLiteral("ColorMapCombo"));
+    Map->setCurrentIndex(7);
+    QTest::keyClick(Map, Qt::Key_Down);  // the user's choice: マグマ
+    Dlg.findChild<QCheckBox*>(QStringLiteral("WallVisibleCheck"))->click();
+    Dlg.findChild<QSpinBox*>(QStringLiteral("DecimalSpin"))->setValue(12);
+    auto* Max = Dlg.findChild<QLineEdit*>(QStringLiteral("MaxEdit"));
+    Max->setText(QStringLiteral("4.5"));
+    Max->setModified(true);  // typed, not yet applied: closing applies it
+  };
+  Action("GraphOptionAction")->trigger();
+  ASSERT_TRUE(Ran);
+  EXPECT_TRUE(Form->Modified());
+  EXPECT_EQ(Dialogs->Errors, QStringList{QStringLiteral("値(12)が大きすぎます")});
+  const TNodeData& Record = *Form->NaviTree().CurrentRecord();
+  EXPECT_NE(Record.GraphAsText, Before);
+  EXPECT_NE(Record.GraphAsText.find("cmpMagma"), std::string::npos) << Record.GraphAsText;
+  EXPECT_NE(Record.GraphAsText.find("XAxis.Max = 4.5"), std::string::npos) << Record.GraphAsText;
+  EXPECT_FALSE(Record.CameraAsText.empty());
+
+  const QString Saved = Scratch(QStringLiteral("edited3d.qvp"));
+  Dialogs->Files.push_back({Saved, {}});
+  ASSERT_TRUE(Form->FileSaveAs());
+  NewForm();
+  ASSERT_TRUE(Form->OpenDocument(Saved));
+  Select(QStringLiteral("鞍点"));
+  ASSERT_TRUE(Form->GraphPage().Shows3D());
+  TBGLGraph& Reopened = Form->GraphManager().GraphFrame();
+  EXPECT_FALSE(Reopened.Boxed());
+  EXPECT_FLOAT_EQ(Reopened.ZRatio(), 0.75f);
+  EXPECT_TRUE(Reopened.ZWall().Visible());
+  ASSERT_GT(Reopened.SeriesCount(), 0);
+  EXPECT_EQ(Reopened.Series(0).ColorMap(), TBGLGraphColorMap::cmpMagma);
+  EXPECT_EQ(Reopened.XAxis().LabelDecimal(), 0) << "the refused count was not kept";
 }
 
 }  // namespace
