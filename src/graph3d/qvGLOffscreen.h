@@ -1,6 +1,8 @@
 // Pictures of a view without any window: quvex-cli renders 3D graphs on machines without a
 // display, and the viewer's snapshots come from here too, so every picture of a view is made
 // the same way.
+// The framebuffer of a picture up to about a viewer's size is kept for the next picture of that
+// size (each step of a camera drag, an animation's frames).
 #pragma once
 
 #include <QColor>

@@ -51,7 +51,7 @@ TEST_P(RenderViewImageSize, EdgesAreAntialiased) {
 INSTANTIATE_TEST_SUITE_P(Sizes, RenderViewImageSize,
                          ::testing::Values(QSize(64, 48), QSize(48, 64), QSize(41, 333), QSize(257, 129)));
 
-// ---- repeated calls share one context
+// ---- repeated calls share one context, and a small picture's framebuffer is kept
 
 TEST(RenderViewImage, RepeatedCallsGiveTheSamePicture) {
   TTestView View;
@@ -61,7 +61,12 @@ TEST(RenderViewImage, RepeatedCallsGiveTheSamePicture) {
   EXPECT_EQ(Other.size(), QSize(90, 120));
   ExpectKnownPixels(Other);
   EXPECT_EQ(RenderViewImage(View, 120, 90), First);
-  EXPECT_EQ(View.RenderCount, 4);
+  // Too large to keep: drawn in buffers of its own, after which the small size draws alike.
+  const QImage Large = RenderViewImage(View, 1400, 1000);
+  EXPECT_EQ(Large.size(), QSize(1400, 1000));
+  ExpectKnownPixels(Large);
+  EXPECT_EQ(RenderViewImage(View, 120, 90), First);
+  EXPECT_EQ(View.RenderCount, 6);
 }
 
 // ---- the background the frame starts from
