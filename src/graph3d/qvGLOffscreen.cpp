@@ -190,6 +190,7 @@ QImage RenderViewImage(TGLView& View, int Width, int Height, const QColor& Backg
   QImage Image(Width, Height, QImage::Format_RGB32);
   if (Image.isNull())
     throw EGLContextError("OpenGL: not enough memory for a picture of " + PictureSizeText(Width, Height));
+  View.Prepare();
   {
     const std::lock_guard Lock(SharedContextMutex());
     RunWithCurrentContextPutAside([&] {
@@ -207,6 +208,14 @@ QImage RenderViewImage(TGLView& View, int Width, int Height, const QColor& Backg
   QPainter Painter(&Image);
   View.PaintOverlay(Painter, Width, Height);
   return Image;
+}
+
+void PrepareOffscreenPictures(int Width, int Height) noexcept {
+  TEmptyGLView Empty;
+  try {
+    RenderViewImage(Empty, Width, Height);
+  } catch (...) {  // the picture that follows meets the same error and reports it
+  }
 }
 
 }  // namespace qv

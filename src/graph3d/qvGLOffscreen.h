@@ -23,4 +23,10 @@ namespace qv {
 // in 1 .. limits::kMaxImageSize; EGLContextError when they do not or no context can be made.
 QImage RenderViewImage(TGLView& View, int Width, int Height, const QColor& Background = Qt::white);
 
+// Makes ahead what any picture of Width x Height needs and the first one would wait for: the
+// shared context, a framebuffer of that size, and the driver's code for clearing, resolving the
+// samples and reading back (compiled on first use). quvex-cli runs this on a thread of its own
+// while it builds the graph. Errors are left for the picture itself to report.
+void PrepareOffscreenPictures(int Width, int Height) noexcept;
+
 }  // namespace qv
