@@ -25,6 +25,19 @@ void ProvideRuntimeDir() {
   setenv("XDG_RUNTIME_DIR", Dir.c_str(), 1);
 }
 
+// Mesa's software renderer compiles a shader for each new drawing state and by default
+// optimizes it, which costs more than the unoptimized shader's slower drawing when the whole
+// process draws one 3D picture: a 400 x 300 surface plot takes about a fifth less time (the
+// pictures are the same to the pixel). An animation's many frames, or a document's many graphs,
+// repay the optimization, so only a plot without --animate asks for it, and a setting of the
+// user's own stands. Set before the driver is loaded (at the first 3D picture).
+void PreferQuickShaderCompilation(const std::string& Command, const std::vector<std::string>& Rest) {
+  if (Command != "plot" || std::getenv("GALLIVM_PERF")) return;
+  for (const std::string& Word : Rest)
+    if (Word == "--animate") return;
+  setenv("GALLIVM_PERF", "nopt", 1);
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int QuvexCliGraphsMain(int Argc, char** Argv) {
@@ -36,6 +49,7 @@ extern "C" __attribute__((visibility("default"))) int QuvexCliGraphsMain(int Arg
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ProvideRuntimeDir();
+  PreferQuickShaderCompilation(Command, Rest);
   int AppArgc = 1;
   QApplication App(AppArgc, Argv);
   if (Command == "formula") return RunFormulaCommand(Rest);

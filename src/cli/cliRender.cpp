@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "BGLMeshExport.h"
 #include "QPGraphMgr.h"
@@ -22,6 +23,7 @@
 #include "cliSheet.h"
 #include "qvDocument.h"
 #include "qvAnimationFrames.h"
+#include "qvGLOffscreen.h"
 #include "qvLimits.h"
 #include "qvPlotKinds.h"
 #include "qvPlotMessages.h"
@@ -497,6 +499,12 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
         return 1;
       }
     }
+  }
+  // A 3D picture's context and the driver's first compilations are made while the graph builds.
+  std::jthread PictureAhead;
+  if (!OutPath.empty() && Options.MeshExt.empty() && TGraphManager::IsDrawnIn3D(D)) {
+    const QSize Size = SceneSize(Manager, D, Options);
+    PictureAhead = std::jthread(PrepareOffscreenPictures, Size.width(), Size.height());
   }
   qv::cli::TInterruptScope Interrupt;  // Ctrl-C stops the build with a message
   try {

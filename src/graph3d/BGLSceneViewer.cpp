@@ -13,16 +13,6 @@
 #include "qvGLOffscreen.h"
 
 namespace qv {
-namespace {
-
-// What a viewer without a view shows: the background alone.
-class TEmptyView : public TGLView {
- public:
-  void RenderGL(int, int) override {}
-  void PaintOverlay(QPainter&, int, int) override {}
-};
-
-}  // namespace
 
 TBGLSceneViewer::TBGLSceneViewer(QWidget* Parent) : QOpenGLWidget(Parent) {
   QSurfaceFormat Format = format();
@@ -56,7 +46,8 @@ void TBGLSceneViewer::SetBackgroundColor(const QColor& Color) {
 }
 
 QImage TBGLSceneViewer::Snapshot(int Width, int Height) {
-  TEmptyView Empty;
+  // What a viewer without a view shows: the background alone.
+  TEmptyGLView Empty;
   return RenderViewImage(FView ? *FView : Empty, Width, Height, FBackgroundColor);
 }
 

@@ -15,6 +15,9 @@ class TOffscreenFramebuffer {
   TOffscreenFramebuffer(const TOffscreenFramebuffer&) = delete;
   TOffscreenFramebuffer& operator=(const TOffscreenFramebuffer&) = delete;
 
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+
   // Binds the buffer the view draws into.
   void BindForDrawing();
   // Resolves the drawing into the single-sampled buffer and binds that for glReadPixels.

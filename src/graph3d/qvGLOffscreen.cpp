@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -114,6 +115,34 @@ TSurfacelessContext& SharedContext() {
   return Context;
 }
 
+// A picture of at most this many pixels is usually followed by more at the same size (every
+// step of a camera drag, a snapshot per resize, an animation's frames), so its framebuffer is
+// kept for the next call: making one costs a fresh allocation of its buffers (36 bytes a pixel
+// with 4 samples) and the driver's first writes into them. Larger pictures are one-off exports
+// whose buffers are given back at once.
+constexpr long long kKeptFramebufferPixels = 1280LL * 1024;
+
+// The framebuffer of the last picture that was small enough to keep, in the shared context
+// and guarded by its mutex. Never destroyed, like the context: at exit no context is current
+// to delete it in.
+std::unique_ptr<TOffscreenFramebuffer>& KeptFramebuffer() {
+  static auto& Kept = *new std::unique_ptr<TOffscreenFramebuffer>;
+  return Kept;
+}
+
+// A framebuffer of Width x Height in the current shared context: the kept one when it has that
+// size, else a new one, kept in its place when it is small enough (Scratch holds it otherwise).
+TOffscreenFramebuffer& FramebufferOfSize(int Width, int Height, std::unique_ptr<TOffscreenFramebuffer>& Scratch) {
+  std::unique_ptr<TOffscreenFramebuffer>& Kept = KeptFramebuffer();
+  if (Kept && Kept->Width() == Width && Kept->Height() == Height) return *Kept;
+  const bool Keep = static_cast<long long>(Width) * Height <= kKeptFramebufferPixels;
+  // The old buffers go first, so that two pictures' buffers are never held at once.
+  if (Keep) Kept.reset();
+  std::unique_ptr<TOffscreenFramebuffer>& Holder = Keep ? Kept : Scratch;
+  Holder = std::make_unique<TOffscreenFramebuffer>(Width, Height);
+  return *Holder;
+}
+
 // The shared context is current on one thread at a time.
 std::mutex& SharedContextMutex() {
   static std::mutex Mutex;
@@ -161,11 +190,13 @@ QImage RenderViewImage(TGLView& View, int Width, int Height, const QColor& Backg
   QImage Image(Width, Height, QImage::Format_RGB32);
   if (Image.isNull())
     throw EGLContextError("OpenGL: not enough memory for a picture of " + PictureSizeText(Width, Height));
+  View.Prepare();
   {
     const std::lock_guard Lock(SharedContextMutex());
     RunWithCurrentContextPutAside([&] {
       const TSharedContextCurrent Current;
-      TOffscreenFramebuffer Framebuffer(Width, Height);
+      std::unique_ptr<TOffscreenFramebuffer> OneOff;
+      TOffscreenFramebuffer& Framebuffer = FramebufferOfSize(Width, Height, OneOff);
       Framebuffer.BindForDrawing();
       glViewport(0, 0, Width, Height);
       BeginFrame(Background);
@@ -177,6 +208,14 @@ QImage RenderViewImage(TGLView& View, int Width, int Height, const QColor& Backg
   QPainter Painter(&Image);
   View.PaintOverlay(Painter, Width, Height);
   return Image;
+}
+
+void PrepareOffscreenPictures(int Width, int Height) noexcept {
+  TEmptyGLView Empty;
+  try {
+    RenderViewImage(Empty, Width, Height);
+  } catch (...) {  // the picture that follows meets the same error and reports it
+  }
 }
 
 }  // namespace qv

@@ -96,6 +96,21 @@ void SetLight(GLenum Light, const TGLLight& L) {
 
 }  // namespace
 
+void TGLSceneRenderer::Prepare() {
+  TGLSceneObject& Root = FScene.Objects();
+  for (int I = 0; I < Root.Count(); ++I) PrepareObject(Root.Child(I));
+  // The first metrics of a font read the system's font list.
+  if (FGraph) static_cast<void>(QFontMetrics(FLabelFont).height());
+}
+
+// The geometry DrawObject will draw, built in the same order.
+void TGLSceneRenderer::PrepareObject(TGLSceneObject& Object) {
+  if (!Object.Visible()) return;
+  Object.PrepareFrame();
+  Object.Geometry();
+  for (int I = 0; I < Object.Count(); ++I) PrepareObject(Object.Child(I));
+}
+
 void TGLSceneRenderer::RenderGL(int Width, int Height) {
   if (Width <= 0 || Height <= 0) return;
   const TSavedGLState Saved;

@@ -51,6 +51,7 @@ class TGLSceneRenderer : public TGLView {
   // The labels' font: Liberation Mono (metric-compatible with Courier New), 9 points.
   const QFont& LabelFont() const { return FLabelFont; }
 
+  void Prepare() override;
   void RenderGL(int Width, int Height) override;
   void PaintOverlay(QPainter& Painter, int Width, int Height) override;
   // Where the texts of the visible axes with Labels on belong: the tick labels, then the title
@@ -65,6 +66,7 @@ class TGLSceneRenderer : public TGLView {
   std::optional<QPointF> WorldToScreen(const TGLVector& Point, int Width, int Height) const;
 
  private:
+  void PrepareObject(TGLSceneObject& Object);
   void DrawObject(TGLSceneObject& Object);
   void AddAxisTexts(std::vector<TGLAxisText>& Texts, int Width, int Height, int AxisId) const;
 

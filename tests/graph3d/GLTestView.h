@@ -27,6 +27,7 @@ inline const QColor kOverlayColor(255, 255, 0);
 
 class TTestView : public TGLView {
  public:
+  void Prepare() override { ++PrepareCount; }
   void RenderGL(int Width, int Height) override;
   void PaintOverlay(QPainter& Painter, int Width, int Height) override;
 
@@ -35,15 +36,8 @@ class TTestView : public TGLView {
   // Where only the clear colour, the triangle's left edge and the triangle itself show.
   static QRect TriangleEdgeRect(const QSize& Size);
 
-  int RenderCount = 0;
+  int PrepareCount = 0, RenderCount = 0;
   QSize LastRenderSize;
-};
-
-// A view that draws nothing: the frame keeps what it was filled with.
-class TBlankView : public TGLView {
- public:
-  void RenderGL(int, int) override {}
-  void PaintOverlay(QPainter&, int, int) override {}
 };
 
 struct TKnownPixel {

@@ -1,5 +1,5 @@
 // Pictures of a view without any display: Mesa's surfaceless EGL context, the framebuffer
-// objects, the read-back and the overlay.
+// objects, the read-back and the overlay, and pictures prepared ahead.
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <climits>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #define EGL_NO_X11
 #include <EGL/egl.h>
@@ -28,6 +29,7 @@ TEST_P(RenderViewImageSize, DrawsTheViewThenItsOverlay) {
   const QImage Image = RenderViewImage(View, GetParam().width(), GetParam().height());
   ASSERT_EQ(Image.size(), GetParam());
   EXPECT_EQ(Image.format(), QImage::Format_RGB32);
+  EXPECT_EQ(View.PrepareCount, 1);
   EXPECT_EQ(View.RenderCount, 1);
   EXPECT_EQ(View.LastRenderSize, GetParam());
   ExpectKnownPixels(Image);
@@ -51,7 +53,7 @@ TEST_P(RenderViewImageSize, EdgesAreAntialiased) {
 INSTANTIATE_TEST_SUITE_P(Sizes, RenderViewImageSize,
                          ::testing::Values(QSize(64, 48), QSize(48, 64), QSize(41, 333), QSize(257, 129)));
 
-// ---- repeated calls share one context
+// ---- repeated calls share one context, and a small picture's framebuffer is kept
 
 TEST(RenderViewImage, RepeatedCallsGiveTheSamePicture) {
   TTestView View;
@@ -61,7 +63,25 @@ TEST(RenderViewImage, RepeatedCallsGiveTheSamePicture) {
   EXPECT_EQ(Other.size(), QSize(90, 120));
   ExpectKnownPixels(Other);
   EXPECT_EQ(RenderViewImage(View, 120, 90), First);
-  EXPECT_EQ(View.RenderCount, 4);
+  // Too large to keep: drawn in buffers of its own, after which the small size draws alike.
+  const QImage Large = RenderViewImage(View, 1400, 1000);
+  EXPECT_EQ(Large.size(), QSize(1400, 1000));
+  ExpectKnownPixels(Large);
+  EXPECT_EQ(RenderViewImage(View, 120, 90), First);
+  EXPECT_EQ(View.RenderCount, 6);
+}
+
+// ---- pictures prepared ahead, on another thread as quvex-cli does
+
+TEST(PrepareOffscreenPictures, LeavesThePicturesAsTheyWereAndErrorsToThem) {
+  TTestView View;
+  const QImage Before = RenderViewImage(View, 130, 70);
+  std::thread([] { PrepareOffscreenPictures(130, 70); }).join();
+  EXPECT_EQ(RenderViewImage(View, 130, 70), Before);
+  std::thread([] { PrepareOffscreenPictures(70, 130); }).join();
+  ExpectKnownPixels(RenderViewImage(View, 70, 130));
+  PrepareOffscreenPictures(0, 70);  // refused, silently
+  EXPECT_THROW(RenderViewImage(View, 0, 70), EGLContextError);
 }
 
 // ---- the background the frame starts from
@@ -75,7 +95,7 @@ struct TBackgroundCase {
 class RenderViewImageBackground : public ::testing::TestWithParam<TBackgroundCase> {};
 
 TEST_P(RenderViewImageBackground, FillsTheFrameBeforeTheViewDraws) {
-  TBlankView View;
+  TEmptyGLView View;  // the frame keeps what it was filled with
   const QImage Image = RenderViewImage(View, 50, 40, GetParam().Background);
   EXPECT_EQ(PixelsOfColor(Image, 0, Image.height(), GetParam().Expected), 50 * 40);
 }
@@ -89,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Colors, RenderViewImageBackground,
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(RenderViewImage, DefaultBackgroundIsWhite) {
-  TBlankView View;
+  TEmptyGLView View;  // the frame keeps what it was filled with
   const QImage Image = RenderViewImage(View, 30, 20);
   EXPECT_EQ(PixelsOfColor(Image, 0, Image.height(), Qt::white), 30 * 20);
 }
@@ -124,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RenderViewImageBadSize,
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(RenderViewImage, LargestSizeIsAccepted) {
-  TBlankView View;
+  TEmptyGLView View;  // the frame keeps what it was filled with
   EXPECT_EQ(RenderViewImage(View, limits::kMaxImageSize, 1).size(), QSize(limits::kMaxImageSize, 1));
   EXPECT_EQ(RenderViewImage(View, 1, limits::kMaxImageSize).size(), QSize(1, limits::kMaxImageSize));
 }

@@ -1,6 +1,7 @@
-// Scene objects (children, removal, order, stale geometry), the scene's update bracket and
-// lights, and the camera's orbit and zoom.
+// Scene objects (children, removal, order, stale geometry), the renderer building their geometry
+// ahead of drawing, the scene's update bracket and lights, and the camera's orbit and zoom.
 #include "qvGLScene.h"
+#include "qvGLSceneRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,22 @@ TEST(SceneObject, GeometryIsCachedUntilTheStructureChanges) {
   O.StructureChanged();
   EXPECT_EQ(O.Geometry().size(), 1u);
   EXPECT_EQ(O.Builds, 2);
+}
+
+TEST(SceneRenderer, PrepareBuildsTheGeometryOfTheVisibleObjectsAhead) {
+  TGLScene Scene;
+  auto& Shown = Scene.Objects().AddNewChild<TCountingObject>();
+  auto& UnderShown = Shown.AddNewChild<TCountingObject>();
+  auto& Hidden = Scene.Objects().AddNewChild<TCountingObject>();
+  auto& UnderHidden = Hidden.AddNewChild<TCountingObject>();
+  Hidden.SetVisible(false);
+  TGLSceneRenderer Renderer(Scene);
+  Renderer.Prepare();
+  Renderer.Prepare();
+  EXPECT_EQ(Shown.Builds, 1) << "built once, then cached for drawing";
+  EXPECT_EQ(UnderShown.Builds, 1);
+  EXPECT_EQ(Hidden.Builds, 0) << "not drawn, not built";
+  EXPECT_EQ(UnderHidden.Builds, 0);
 }
 
 TEST(Scene, BracketNotifiesOnceAndLightsStartAsTheManagerSetsThem) {
