@@ -103,7 +103,9 @@ void TMainForm::EditGraph() {
     Dlg.SetGraph(Graph);
     FDialogs->RunGraphEditDlg(Dlg);
   }
-  if (StoreGraphText()) FCurrData->CameraAsText.clear();
+  // Every build sets the axes from the record's ranges: a range set in the dialog goes there too.
+  if (FCurrData) GraphManager().CaptureAxisRanges(*FCurrData);
+  StoreGraphText();
   SetModified(true);
   if (WasPlaying) FAnimationBar->Play();
 }
