@@ -66,9 +66,11 @@ void TMainForm::UpdateGraphPage() {
 void TMainForm::StopAnimation() { FAnimationBar->Stop(); }
 
 // A single graph's look (zoom, place and size) is part of the record it came from; a composite
-// is built from its children each time, and an animation's frames are never kept.
+// is built from its children each time, and an animation's frames are never kept: only once it
+// has gone back to its first frame (Tag 1), which is what its record holds.
 bool TMainForm::StoreGraphText() {
-  if (!FCurrData || !ActiveGraph() || IsComposite(*FCurrData) || FCurrData->Options.Animation()) return false;
+  if (!FCurrData || !ActiveGraph() || IsComposite(*FCurrData)) return false;
+  if (FCurrData->Options.Animation() && FCurrData->Options.Tag() != 1) return false;
   GraphManager().CaptureGraphState(*FCurrData);
   return true;
 }

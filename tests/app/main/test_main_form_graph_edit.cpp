@@ -89,11 +89,7 @@ TEST_F(MainFormTest, GraphEditChangesAreSavedAndReopened) {
   EXPECT_NE(Stored.find("YAxis.Max = 7.500000000000000000"), std::string::npos) << Stored;
   EXPECT_TRUE(Form->NaviTree().CurrentRecord()->CameraAsText.empty());
 
-  const QString Saved = Scratch(QStringLiteral("edited.qvp"));
-  Dialogs->Files.push_back({Saved, {}});
-  ASSERT_TRUE(Form->FileSaveAs());
-  NewForm();
-  ASSERT_TRUE(Form->OpenDocument(Saved));
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen(QStringLiteral("edited.qvp")));
   Select(QStringLiteral("減衰振動"));
   TQPXYGraph& Reopened = *Form->GraphManager().QPXYGraph();
   EXPECT_EQ(Reopened.Title(), QStringList{QStringLiteral("減衰する波")});
@@ -180,16 +176,33 @@ TEST_F(MainFormTest, GraphEditRangesSurviveRebuildsAndReopening) {
     Set[Form->NaviTree().currentItem()->text(0)] = Shown;  // building names an untitled node anew
   }
 
-  const QString Saved = Scratch(QStringLiteral("ranges.qvp"));
-  Dialogs->Files.push_back({Saved, {}});
-  ASSERT_TRUE(Form->FileSaveAs());
-  NewForm();
-  ASSERT_TRUE(Form->OpenDocument(Saved));
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen(QStringLiteral("ranges.qvp")));
   for (const auto& [Name, Shown] : Set) {
     SCOPED_TRACE(Name.toStdString());
     Select(Name);
     ExpectExtent(ExtentOf(*Form->GraphManager().QPXYGraph()), Shown);
   }
+}
+
+// An animation is edited on its first frame, which is what its record keeps: the changes are
+// saved and reopened as a single graph's are.
+TEST_F(MainFormTest, GraphEditChangesOfAnAnimationAreSavedAndReopened) {
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  Select(QStringLiteral("アニメーション: 波"));
+  Dialogs->GraphEditWork = [](TGraphEditDlg& Dlg) {
+    Dlg.Pages()->setCurrentIndex(TGraphEditDlg::pgGraph);
+    Dlg.findChild<QPlainTextEdit*>(QStringLiteral("TitleMemo"))->setPlainText(QStringLiteral("進む波"));
+    Dlg.Pages()->setCurrentIndex(TGraphEditDlg::pgAxis);
+    Dlg.findChild<QButtonGroup*>(QStringLiteral("AxisGroup"))->button(1)->click();
+    TypeValue(Dlg, "MaxEdit", "3");
+  };
+  Action("GraphOptionAction")->trigger();
+  EXPECT_TRUE(Form->Modified());
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen(QStringLiteral("animation.qvp")));
+  Select(QStringLiteral("アニメーション: 波"));
+  TQPXYGraph& Reopened = *Form->GraphManager().QPXYGraph();
+  EXPECT_EQ(Reopened.Title(), QStringList{QStringLiteral("進む波")});
+  EXPECT_EQ(Reopened.YAxis().Max(), 3);
 }
 
 // A value the axis refuses is reported through the window's error dialog, over the dialog.
