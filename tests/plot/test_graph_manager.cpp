@@ -341,6 +341,17 @@ TEST_F(GraphManagerTest, CapturedAxisRangesAreWhatTheNextBuildShows) {
   // A record the graph was not built from is left alone.
   TNodeData Other = Record(0, "x");
   EXPECT_FALSE(M.CaptureAxisRanges(Other));
+
+  // A slider move samples afresh within the captured ranges and keeps them.
+  TNodeData Sliding = Record(0, "a Sin[x]");
+  AddSlider(Sliding, "a", "1", "3", "0.5");
+  M.BuildNewGraph(&Sliding);
+  Fix(G().YAxis(), -0.5, 0.5);
+  ASSERT_TRUE(M.CaptureAxisRanges(Sliding));
+  M.MoveSlider(0, 3);
+  EXPECT_FALSE(G().YAxis().AutoMin() || G().YAxis().AutoMax());
+  EXPECT_EQ(G().YAxis().Min(), -0.5);
+  EXPECT_EQ(G().YAxis().Max(), 0.5);
 }
 
 TEST_F(GraphManagerTest, UpdatedMarkerMeansNoStoredState) {
