@@ -315,7 +315,7 @@ void TGraphManager::CaptureGraphState(TNodeData& Record, int ViewerWidth, int Vi
 bool TGraphManager::CaptureAxisRanges(TNodeData& Record) {
   if (FShown != TDrawnIn::dn2D || FCurrData != &Record || !FPlot) return false;
   auto ExtentOf = [](const TQPGraphAxis& Axis) {
-    return TAxisRange{!(Axis.AutoMin() && Axis.AutoMax()), Axis.Min(), Axis.Max()};
+    return TAxisRange{!(Axis.AutoMin() && Axis.AutoMax()), Axis.Min(), Axis.Max(), Axis.AxisScale() == asPi};
   };
   if (!StoreAxisRanges(Record, *FPlot, {ExtentOf(FGraph->XAxis()), ExtentOf(FGraph->YAxis())})) return false;
   // The graph shown becomes the one the next build makes: an axis it will fix is fixed now, at

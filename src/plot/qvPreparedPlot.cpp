@@ -1,6 +1,7 @@
 #include "qvPreparedPlot.h"
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "qvBuiltins.h"
@@ -206,12 +207,18 @@ TPairTexts PairOf(TNodeData& Record, const TPreparedPlot& Plot, TRangePair Pair)
   return {&Record.VertMinText, &Record.VertMaxText, {Plot.Ymin, Plot.Ymax}};
 }
 
+// An axis counting in multiples of pi shows Value as Value / pi: its text says so too.
+std::string RangeText(double Value, bool InPi) {
+  if (!InPi || Value == 0) return FormatRealParseable(Value);
+  return FormatRealParseable(Value / std::numbers::pi) + " Pi";
+}
+
 // The value is compared with the pair's evaluated ends, not its texts, so an unchanged
 // extent keeps the user's expressions.
 bool StorePair(TPairTexts Pair, const TAxisRange& Extent) {
   if (Pair.Value[0] == Extent.Min && Pair.Value[1] == Extent.Max) return false;
-  *Pair.Min = FormatRealParseable(Extent.Min);
-  *Pair.Max = FormatRealParseable(Extent.Max);
+  *Pair.Min = RangeText(Extent.Min, Extent.InPi);
+  *Pair.Max = RangeText(Extent.Max, Extent.InPi);
   return true;
 }
 

@@ -57,10 +57,11 @@ struct TPreparedPlot {
 };
 
 // The data range one axis of a 2D graph shows; an axis that scales to the data is not Fixed
-// (its Min and Max are then unused).
+// (its Min and Max are then unused). InPi: the axis counts in multiples of pi.
 struct TAxisRange {
   bool Fixed;
   double Min, Max;
+  bool InPi = false;
 };
 struct TAxisRanges {
   TAxisRange X, Y;
@@ -71,8 +72,9 @@ TAxisRanges AxisRangesOf(const TPreparedPlot& Plot, bool Automatic);
 // scales to the data is not Fixed: a fixed axis the build would scale turns the option
 // Automatic off, and an axis left to scale that Automatic would free (with no other axis then
 // fixed by it) turns it on. Every pair an axis then shows is given that axis' extent as text,
-// unless it already evaluates to it, so expressions such as "2 Pi" stay. An axis the kind never
-// scales stays fixed. Returns whether Record changed.
+// in multiples of pi ("2 Pi") for an axis counting in them, unless the pair already evaluates
+// to it, so the user's expressions stay. An axis the kind never scales stays fixed. Returns
+// whether Record changed.
 bool StoreAxisRanges(TNodeData& Record, const TPreparedPlot& Plot, const TAxisRanges& Shown);
 
 // Validates Data (writing the evaluated slider values back into its slider items) and prepares

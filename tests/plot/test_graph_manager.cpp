@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -306,6 +307,13 @@ TEST_F(GraphManagerTest, CapturedAxisRangesAreWhatTheNextBuildShows) {
        [&](TQPXYGraph& G) { Fix(G.XAxis(), -2, 2); }, true, false, {"0", "2 Pi", "-2", "2", "?", "?"}, true, true},
       {"a kind that never scales keeps the option", 4, "x y", true,
        [&](TQPXYGraph& G) { Fix(G.XAxis(), -0.5, 0.25); }, true, true, {"-0.5", "0.25", "-5", "5", "-5", "5"}, true, true},
+      // Last: the graph keeps its axis scale into the builds that follow.
+      {"an axis counting in pi gets texts in pi", 0, "Sin[x]", true,
+       [&](TQPXYGraph& G) {
+         G.XAxis().SetAxisScale(asPi);
+         Fix(G.XAxis(), -std::numbers::pi / 2, 3 * std::numbers::pi);
+       },
+       true, true, {"-0.5 Pi", "3 Pi", "-5", "5", "-5", "5"}, true, false},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
