@@ -110,6 +110,20 @@ wait_quvex_exit() {
   [[ $status -eq 0 ]] || fail "quvex ended with status $status"
 }
 
+# save_and_quit MAIN PATH: from the main window MAIN, "ﾌｧｲﾙ(&F)" → "名前を付けて保存(&A)..." under
+# PATH, then "終了(&X)" (just saved, so nothing is asked); quvex must quit cleanly, PATH be there.
+save_and_quit() {
+  xdotool windowfocus --sync "$1"
+  key alt+f a
+  answer_file_dialog "$2" "$1"
+  wait_window "^$(basename "$2")\$" >/dev/null
+  # Without a window manager the focus does not come back from a closed dialog by itself.
+  xdotool windowfocus --sync "$1"
+  key alt+f x
+  wait_quvex_exit
+  [[ -f "$2" ]] || fail "nothing saved"
+}
+
 # Keys as xdotool names them, with a pause for the program to follow.
 key() {
   xdotool key --clearmodifiers --delay 80 "$@"

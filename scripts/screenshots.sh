@@ -4,8 +4,9 @@
 # calculation sheet), doc/quvex-defined.png (the list of definitions), doc/quvex-dataform-2d.png
 # and doc/quvex-dataform-3d.png (the graph data form for a 2D and a 3D kind), doc/quvex-gif.png
 # (the GIF form with its preview), doc/quvex-graph-edit-*.png (the pages of the 2D graph edit
-# dialog), doc/quvex-graph3d.png (a 3D graph page of the example document data/demo3d.qvp) and
-# doc/quvex-graph3d-edit-*.png (the pages and sub-pages of the 3D graph edit dialog).
+# dialog), doc/quvex-options-*.png (the pages of the options dialog), doc/quvex-graph3d.png
+# (a 3D graph page of the example document data/demo3d.qvp) and doc/quvex-graph3d-edit-*.png
+# (the pages and sub-pages of the 3D graph edit dialog).
 # Usage: scripts/screenshots.sh [QUVEX]  (a program already built; else a release build is made)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -81,6 +82,34 @@ for page in series graph axis lines; do
 done
 key Escape
 wait_window_gone "$edit"
+
+# The pages of the options dialog ("表示(&V)" → "環境オブション(&O)..."), each turned to by a
+# click on its tab: the outer tabs "2D（平面）", "3D（立体）", "全般" in the dialog's top row, the
+# pages of each below them. Escape cancels the dialog: the settings stay as they were.
+xdotool windowfocus --sync "$win"
+key alt+v o
+options=$(wait_window '^Quvex環境オプション$')
+xdotool windowmove --sync "$options" 0 0 windowfocus --sync "$options"
+sleep 1
+# option_pages OUTER_X PREFIX X:NAME...: turns to an outer tab, then shoots each of its pages.
+option_pages() {
+  local outer=$1 prefix=$2 page
+  shift 2
+  xdotool mousemove --window "$options" "$outer" 23 click 1
+  sleep 0.5
+  for page in "$@"; do
+    xdotool mousemove --window "$options" "${page%%:*}" 49 click 1
+    sleep 0.5
+    shot "quvex-options-$prefix-${page#*:}.png" "$options"
+  done
+}
+option_pages 55 2d 42:graph 108:lines 180:markers 246:contours 300:regions 365:samples
+option_pages 145 3d 48:viewer 115:graph 187:surfaces 265:samples
+xdotool mousemove --window "$options" 213 23 click 1
+sleep 0.5
+shot quvex-options-general.png "$options"
+key Escape
+wait_window_gone "$options"
 
 # The 3D page: the program again, with the 3D example document; its first graph, the saddle.
 kill "$pid"

@@ -312,6 +312,23 @@ void TGraphManager::CaptureGraphState(TNodeData& Record, int ViewerWidth, int Vi
   Record.CameraAsText.clear();
 }
 
+bool TGraphManager::CaptureAxisRanges(TNodeData& Record) {
+  if (FShown != TDrawnIn::dn2D || FCurrData != &Record || !FPlot) return false;
+  auto ExtentOf = [](const TQPGraphAxis& Axis) {
+    return TAxisRange{!(Axis.AutoMin() && Axis.AutoMax()), Axis.Min(), Axis.Max(), Axis.AxisScale() == asPi};
+  };
+  if (!StoreAxisRanges(Record, *FPlot, {ExtentOf(FGraph->XAxis()), ExtentOf(FGraph->YAxis())})) return false;
+  // The graph shown becomes the one the next build makes: an axis it will fix is fixed now, at
+  // the extent it shows.
+  const TAxisRanges Next = AxisRangesOf(*FPlot, Record.Options.Automatic());
+  for (auto [Axis, Range] : {std::pair{&FGraph->XAxis(), Next.X}, std::pair{&FGraph->YAxis(), Next.Y}}) {
+    if (!Range.Fixed) continue;
+    Axis->SetAutoMin(false);
+    Axis->SetAutoMax(false);
+  }
+  return true;
+}
+
 // A slider move appends the series of the new value, then drops the ones before them.
 void TGraphManager::MoveSlider(int Index, double Value) {
   if (!FCurrData || !FPlot || !FPlot->Tree()) return;

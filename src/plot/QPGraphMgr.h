@@ -79,6 +79,10 @@ class TGraphManager : public QObject {
   // Stores the shown graph's state into Record: GraphAsText of the 2D control or of the 3D
   // graph, and for 3D CameraAsText and, when given (above 0), the viewer's size.
   void CaptureGraphState(TNodeData& Record, int ViewerWidth = 0, int ViewerHeight = 0);
+  // Makes the next build of Record show the 2D axes as they are now (StoreAxisRanges), when
+  // Record is the single record the 2D graph was last built from; an axis that build will fix
+  // is fixed in the graph shown too (at the extent it shows). Returns whether Record changed.
+  bool CaptureAxisRanges(TNodeData& Record);
   // The graph the last successful build drew into.
   TDrawnIn Shown() const { return FShown; }
   // Moves slider Index of the current graph to Value: the kernel's slider variable takes the

@@ -1,9 +1,11 @@
 #include "qvPreparedPlot.h"
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "qvBuiltins.h"
+#include "qvFormat.h"
 #include "qvLimits.h"
 #include "qvMessages.h"
 #include "qvPlotMessages.h"
@@ -187,6 +189,57 @@ TAxisRanges AxisRangesOf(const TPreparedPlot& Plot, bool Automatic) {
   const bool XFromFirst = Kind.XAxisRange == TRangePair::rpFirst;
   return {{!Scaled || XFromFirst, XFromFirst ? Plot.Tmin : Plot.Xmin, XFromFirst ? Plot.Tmax : Plot.Xmax},
           {!Scaled, Plot.Ymin, Plot.Ymax}};
+}
+
+namespace {
+
+struct TPairTexts {
+  std::string *Min, *Max;
+  double Value[2];
+};
+
+TPairTexts PairOf(TNodeData& Record, const TPreparedPlot& Plot, TRangePair Pair) {
+  switch (Pair) {
+    case TRangePair::rpFirst: return {&Record.RangeMinText, &Record.RangeMaxText, {Plot.Tmin, Plot.Tmax}};
+    case TRangePair::rpSecond: return {&Record.HorzMinText, &Record.HorzMaxText, {Plot.Xmin, Plot.Xmax}};
+    case TRangePair::rpVertical: break;
+  }
+  return {&Record.VertMinText, &Record.VertMaxText, {Plot.Ymin, Plot.Ymax}};
+}
+
+// An axis counting in multiples of pi shows Value as Value / pi: its text says so too.
+std::string RangeText(double Value, bool InPi) {
+  if (!InPi || Value == 0) return FormatRealParseable(Value);
+  return FormatRealParseable(Value / std::numbers::pi) + " Pi";
+}
+
+// The value is compared with the pair's evaluated ends, not its texts, so an unchanged
+// extent keeps the user's expressions.
+bool StorePair(TPairTexts Pair, const TAxisRange& Extent) {
+  if (Pair.Value[0] == Extent.Min && Pair.Value[1] == Extent.Max) return false;
+  *Pair.Min = RangeText(Extent.Min, Extent.InPi);
+  *Pair.Max = RangeText(Extent.Max, Extent.InPi);
+  return true;
+}
+
+}  // namespace
+
+bool StoreAxisRanges(TNodeData& Record, const TPreparedPlot& Plot, const TAxisRanges& Shown) {
+  const TPlotKind& Kind = *Plot.Kind;
+  bool Changed = false;
+  if (Kind.AutomaticRange) {
+    const bool Automatic = Record.Options.Automatic();
+    const TAxisRanges Scaled = AxisRangesOf(Plot, true);
+    const bool FixedWhereScaled = (Shown.X.Fixed && !Scaled.X.Fixed) || (Shown.Y.Fixed && !Scaled.Y.Fixed);
+    if (Automatic == FixedWhereScaled) {
+      Record.Options.SetAutomatic(!Automatic);
+      Changed = true;
+    }
+  }
+  const TAxisRanges Next = AxisRangesOf(Plot, Record.Options.Automatic());
+  if (Next.X.Fixed) Changed |= StorePair(PairOf(Record, Plot, Kind.XAxisRange), Shown.X);
+  if (Next.Y.Fixed) Changed |= StorePair(PairOf(Record, Plot, TRangePair::rpVertical), Shown.Y);
+  return Changed;
 }
 
 }  // namespace qv

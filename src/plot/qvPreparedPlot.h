@@ -57,16 +57,25 @@ struct TPreparedPlot {
 };
 
 // The data range one axis of a 2D graph shows; an axis that scales to the data is not Fixed
-// (its Min and Max are then unused).
+// (its Min and Max are then unused). InPi: the axis counts in multiples of pi.
 struct TAxisRange {
   bool Fixed;
   double Min, Max;
+  bool InPi = false;
 };
 struct TAxisRanges {
   TAxisRange X, Y;
 };
 // The ranges of the axes of a 2D graph of Plot, with the record's option Automatic.
 TAxisRanges AxisRangesOf(const TPreparedPlot& Plot, bool Automatic);
+// Makes the next build of Record (prepared as Plot) show the axes as Shown, where an axis that
+// scales to the data is not Fixed: a fixed axis the build would scale turns the option
+// Automatic off, and an axis left to scale that Automatic would free (with no other axis then
+// fixed by it) turns it on. Every pair an axis then shows is given that axis' extent as text,
+// in multiples of pi ("2 Pi") for an axis counting in them, unless the pair already evaluates
+// to it, so the user's expressions stay. An axis the kind never scales stays fixed. Returns
+// whether Record changed.
+bool StoreAxisRanges(TNodeData& Record, const TPreparedPlot& Plot, const TAxisRanges& Shown);
 
 // Validates Data (writing the evaluated slider values back into its slider items) and prepares
 // its expression. Raises EQuvexError, tagged with the field where one is to blame. A kind

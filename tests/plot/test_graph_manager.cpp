@@ -5,7 +5,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <numbers>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -264,6 +268,98 @@ TEST_F(GraphManagerTest, RebuildsKeepStylesByPosition) {
   ASSERT_EQ(G().SeriesCount(), 9);
   EXPECT_EQ(Pen(8), Pen(0));
   EXPECT_NE(Pen(1), Pen(0));
+}
+
+// The axes as a 2D graph shows them are captured into the record so that the next build shows
+// them again: the option Automatic follows the axes the kind would scale, a changed extent goes
+// into the pair the axis shows, an unchanged pair keeps its text.
+TEST_F(GraphManagerTest, CapturedAxisRangesAreWhatTheNextBuildShows) {
+  using TTexts = std::array<std::string, 6>;
+  const auto Fix = [](TQPGraphAxis& A, double Min, double Max) {
+    A.SetAutoMin(false);
+    A.SetAutoMax(false);
+    A.SetRange(Max, Min);
+  };
+  const auto Free = [](TQPGraphAxis& A) {
+    A.SetAutoMin(true);
+    A.SetAutoMax(true);
+  };
+  struct TCase {
+    const char* Name;
+    int Kind;
+    const char* Input;
+    bool Automatic;
+    std::function<void(TQPXYGraph&)> Change;
+    bool Changed, AutomaticAfter;
+    TTexts Texts;  // the six range texts after; "?" where the value is the data's extent
+    bool XFixed, YFixed;  // in the next build, at the extent the axis showed
+  };
+  const TCase Cases[] = {
+      {"nothing changed keeps the expressions", 0, "Sin[x]", true, [](TQPXYGraph&) {}, false, true,
+       {"-2 Pi", "2 Pi", "-5", "5", "-5", "5"}, true, false},
+      {"a fixed y axis stops the scaling", 0, "Sin[x]", true, [&](TQPXYGraph& G) { Fix(G.YAxis(), -3, 2.5); },
+       true, false, {"-2 Pi", "2 Pi", "-5", "5", "-3", "2.5"}, true, true},
+      {"a changed x axis is the variable's range", 0, "Sin[x]", false,
+       [&](TQPXYGraph& G) { Fix(G.XAxis(), -1, 4); }, true, false, {"-1", "4", "-5", "5", "-5", "5"}, true, true},
+      {"a y axis left to scale starts the scaling", 0, "Sin[x]", false, [&](TQPXYGraph& G) { Free(G.YAxis()); },
+       true, true, {"-2 Pi", "2 Pi", "-5", "5", "-5", "5"}, true, false},
+      {"one fixed axis of a curve fixes both", 1, "{Cos[t], Sin[t]}", true,
+       [&](TQPXYGraph& G) { Fix(G.XAxis(), -2, 2); }, true, false, {"0", "2 Pi", "-2", "2", "?", "?"}, true, true},
+      {"a kind that never scales keeps the option", 4, "x y", true,
+       [&](TQPXYGraph& G) { Fix(G.XAxis(), -0.5, 0.25); }, true, true, {"-0.5", "0.25", "-5", "5", "-5", "5"}, true, true},
+      // Last: the graph keeps its axis scale into the builds that follow.
+      {"an axis counting in pi gets texts in pi", 0, "Sin[x]", true,
+       [&](TQPXYGraph& G) {
+         G.XAxis().SetAxisScale(asPi);
+         Fix(G.XAxis(), -std::numbers::pi / 2, 3 * std::numbers::pi);
+       },
+       true, true, {"-0.5 Pi", "3 Pi", "-5", "5", "-5", "5"}, true, false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TNodeData D = Record(C.Kind, C.Input);
+    if (C.Kind != 1) {
+      D.RangeMinText = "-2 Pi";
+      D.RangeMaxText = "2 Pi";
+    }
+    D.Options.SetAutomatic(C.Automatic);
+    M.BuildNewGraph(&D);
+    C.Change(G());
+    const auto Shown = [](const TQPGraphAxis& A) { return TAxisRange{!(A.AutoMin() && A.AutoMax()), A.Min(), A.Max()}; };
+    const TAxisRange X = Shown(G().XAxis()), Y = Shown(G().YAxis());
+    EXPECT_EQ(M.CaptureAxisRanges(D), C.Changed);
+    EXPECT_EQ(D.Options.Automatic(), C.AutomaticAfter);
+    EXPECT_EQ(Shown(G().XAxis()).Fixed, C.XFixed) << "the graph shown is fixed as the next build will be";
+    EXPECT_EQ(Shown(G().YAxis()).Fixed, C.YFixed);
+    const TTexts Texts = {D.RangeMinText, D.RangeMaxText, D.HorzMinText, D.HorzMaxText, D.VertMinText, D.VertMaxText};
+    for (size_t I = 0; I < Texts.size(); ++I) {
+      if (C.Texts[I] == "?") continue;
+      EXPECT_EQ(Texts[I], C.Texts[I]) << I;
+    }
+
+    M.BuildNewGraph(&D);
+    const auto Next = {std::tuple{X, Shown(G().XAxis()), C.XFixed}, std::tuple{Y, Shown(G().YAxis()), C.YFixed}};
+    for (const auto& [Was, Now, Fixed] : Next) {
+      EXPECT_EQ(Now.Fixed, Fixed);
+      if (!Fixed) continue;
+      EXPECT_NEAR(Now.Min, Was.Min, 1e-12 * std::max(1.0, std::abs(Was.Min)));
+      EXPECT_NEAR(Now.Max, Was.Max, 1e-12 * std::max(1.0, std::abs(Was.Max)));
+    }
+  }
+  // A record the graph was not built from is left alone.
+  TNodeData Other = Record(0, "x");
+  EXPECT_FALSE(M.CaptureAxisRanges(Other));
+
+  // A slider move samples afresh within the captured ranges and keeps them.
+  TNodeData Sliding = Record(0, "a Sin[x]");
+  AddSlider(Sliding, "a", "1", "3", "0.5");
+  M.BuildNewGraph(&Sliding);
+  Fix(G().YAxis(), -0.5, 0.5);
+  ASSERT_TRUE(M.CaptureAxisRanges(Sliding));
+  M.MoveSlider(0, 3);
+  EXPECT_FALSE(G().YAxis().AutoMin() || G().YAxis().AutoMax());
+  EXPECT_EQ(G().YAxis().Min(), -0.5);
+  EXPECT_EQ(G().YAxis().Max(), 0.5);
 }
 
 TEST_F(GraphManagerTest, UpdatedMarkerMeansNoStoredState) {

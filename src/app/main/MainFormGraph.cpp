@@ -67,9 +67,11 @@ void TMainForm::UpdateGraphPage() {
 void TMainForm::StopAnimation() { FAnimationBar->Stop(); }
 
 // A single graph's look (zoom, place and size) is part of the record it came from; a composite
-// is built from its children each time, and an animation's frames are never kept.
+// is built from its children each time, and an animation's frames are never kept: only once it
+// has gone back to its first frame (Tag 1), which is what its record holds.
 bool TMainForm::StoreGraphText() {
-  if (!FCurrData || !ActiveGraph() || IsComposite(*FCurrData) || FCurrData->Options.Animation()) return false;
+  if (!FCurrData || !ActiveGraph() || IsComposite(*FCurrData)) return false;
+  if (FCurrData->Options.Animation() && FCurrData->Options.Tag() != 1) return false;
   GraphManager().CaptureGraphState(*FCurrData);
   return true;
 }
@@ -111,7 +113,9 @@ void TMainForm::EditGraph() {
     Dlg.SetErrorHandler([this, &Dlg](const QString& Message) { FDialogs->ShowError(&Dlg, Message); });
     Dlg.SetGraph(Graph);
     FDialogs->RunGraphEditDlg(Dlg);
-    if (StoreGraphText()) FCurrData->CameraAsText.clear();
+    // Every build sets the axes from the record's ranges: a range set in the dialog goes there too.
+    if (FCurrData) GraphManager().CaptureAxisRanges(*FCurrData);
+    StoreGraphText();
   }
   SetModified(true);
   if (WasPlaying) FAnimationBar->Play();

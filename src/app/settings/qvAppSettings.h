@@ -43,7 +43,6 @@ std::unique_ptr<QSettings> OpenAppSettings();
 // whether it still fits the screens of this session.
 void ReadAppSettings(QSettings& Store, TAppSettings& App, TPlot2DSetting& S2, TPlot3DSetting& S3);
 // Writes the same entries; "PageIndex" is always 0 (the graph page is shown first at start).
-// The contour colours in use and the 3D field sample counts are not kept between runs.
 void WriteAppSettings(QSettings& Store, const TAppSettings& App, const TPlot2DSetting& S2,
                       const TPlot3DSetting& S3);
 

@@ -121,6 +121,10 @@ void Graphs2D(TSettingsIO& IO, TPlot2DSetting& S) {
   IO.Integer("DrawType", S.ContourDrawType, Ordinals(R::kContourDrawTypes));
   IO.Color("OptionStartColor", S.OptionStartColor);
   IO.Color("OptionFinaColor", S.OptionFinalColor);
+  // The colours new contour graphs take, whatever the drawing type; the option colours above
+  // are only what "カスタマイズ" starts from.
+  IO.Color("ContourStartColor", S.ContourStartColor);
+  IO.Color("ContourFinalColor", S.ContourFinalColor);
 
   IO.Section("Samples");
   IO.Integer("SamplesExplicit", S.SamplesExplicit, Samples(lim::kSamplesExplicit));
@@ -137,6 +141,9 @@ void Graphs3D(TSettingsIO& IO, TPlot3DSetting& S) {
   IO.Integer("Surface2", S.SamplesSurface2, Samples(lim::kSamplesSurface));
   IO.Integer("Surface3", S.SamplesSurface3, Samples(lim::kSamplesSurface3));
   IO.Integer("3DCurve", S.Samples3DCurve, Samples(lim::kSamples3DCurve));
+  IO.Integer("3DField", S.SamplesField, Samples(lim::kSamplesField3D));
+  IO.Integer("3DField2", S.SamplesField2, Samples(lim::kSamplesField3D));
+  IO.Integer("3DField3", S.SamplesField3, Samples(lim::kSamplesField3D));
 
   IO.Section("Surface");
   Series(IO, "Colors", S, &R::SurfaceColors, &R::SetSurfaceColors);

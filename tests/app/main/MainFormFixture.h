@@ -40,6 +40,15 @@ class MainFormTest : public ::testing::Test {
     return Path;
   }
   QString Scratch(const QString& Name) const { return Dir.filePath(Name); }
+  // Saves the document as Name in the scratch folder ("名前を付けて保存") and opens it again in a
+  // new window.
+  void SaveAndReopen(const QString& Name) {
+    const QString Path = Scratch(Name);
+    Dialogs->Files.push_back({Path, {}});
+    ASSERT_TRUE(Form->FileSaveAs());
+    NewForm();
+    ASSERT_TRUE(Form->OpenDocument(Path));
+  }
   // The first node whose text is Text; null when there is none.
   QTreeWidgetItem* Node(const QString& Text) const {
     for (QTreeWidgetItemIterator It(&Form->NaviTree()); *It; ++It)

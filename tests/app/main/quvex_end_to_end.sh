@@ -19,15 +19,8 @@ xdotool mousemove --window "$main" 450 560 click 1
 sleep 0.3
 xdotool type --delay 60 '1+2*3'
 key shift+Return                   # evaluate it
-key alt+f a                        # "ﾌｧｲﾙ(&F)" → "名前を付けて保存(&A)..."
-answer_file_dialog "$work/saved.qvp" "$main"
-wait_window '^saved.qvp$' >/dev/null
-# Without a window manager the focus does not come back from a closed dialog by itself.
-xdotool windowfocus --sync "$main"
-key alt+f x                        # "終了(&X)": just saved, so nothing is asked
-wait_quvex_exit
+save_and_quit "$main" "$work/saved.qvp"
 
-[[ -f "$work/saved.qvp" ]] || fail "nothing saved"
 info=$("$cli" info "$work/saved.qvp")
 grep -q '"Quvex> 1+2\*3"' <<<"$info" || fail "the saved sheet lacks the new line: $info"
 grep -q '"7"' <<<"$info" || fail "the saved sheet lacks the result: $info"

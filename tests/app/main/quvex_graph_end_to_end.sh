@@ -105,17 +105,9 @@ xdotool windowfocus --sync "$gif"
 key alt+x                            # "閉じる(&X)"
 wait_window_gone "$gif"
 
-# ---- save and quit
-xdotool windowfocus --sync "$main"
-key alt+f a                          # "名前を付けて保存(&A)..."
-answer_file_dialog "$work/graphs.qvp" "$main"
-wait_window '^graphs.qvp$' >/dev/null
-xdotool windowfocus --sync "$main"
-key alt+f x
-wait_quvex_exit
+save_and_quit "$main" "$work/graphs.qvp"
 
 # ---- what was saved
-[[ -f "$work/graphs.qvp" ]] || fail "nothing saved"
 info=$("$cli" info "$work/graphs.qvp")
 expect() {  # expect COUNT LINE: the document's JSON has LINE (a whole line, blanks trimmed) COUNT times
   local n

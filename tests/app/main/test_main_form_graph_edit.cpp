@@ -8,9 +8,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+
+#include <cmath>
+#include <map>
 
 #include "BGLGraph.h"
 #include "BGLGraphSeries.h"
@@ -19,6 +23,9 @@
 #include "MainFormFixture.h"
 #include "QPXYGraph.h"
 #include "qvDocument.h"
+#include "qvStreaming.h"
+#include "qvGraphDataForm.h"
+#include "qvPlotKinds.h"
 
 namespace qv {
 namespace {
@@ -67,8 +74,7 @@ TEST_F(MainFormTest, GraphEditByDoubleClick) {
 }
 
 // Changes made in the dialog: the record holds them at once (a range typed but not yet applied
-// included), the document is modified, and a saved and reopened document shows them. The axis
-// ranges are the one exception: every build sets them from the record's range texts again.
+// included), the document is modified, and a saved and reopened document shows them.
 TEST_F(MainFormTest, GraphEditChangesAreSavedAndReopened) {
   ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
   Select(QStringLiteral("減衰振動"));
@@ -79,7 +85,11 @@ TEST_F(MainFormTest, GraphEditChangesAreSavedAndReopened) {
     EXPECT_EQ(Dlg.objectName(), QStringLiteral("GraphEditForm"));
     EXPECT_EQ(Dlg.windowTitle(), QStringLiteral("グラフ(2D)の編集"));
     EXPECT_EQ(Dlg.Graph(), Form->GraphManager().QPXYGraph());
+    Dlg.findChild<QSlider*>(QStringLiteral("LineWidthSlider"))->setValue(7);
+    Dlg.Pages()->setCurrentIndex(TGraphEditDlg::pgGraph);
     Dlg.findChild<QPlainTextEdit*>(QStringLiteral("TitleMemo"))->setPlainText(QStringLiteral("減衰する波"));
+    Dlg.findChild<QButtonGroup*>(QStringLiteral("GridGroup"))->button(gsBoth)->click();
+    Dlg.findChild<QCheckBox*>(QStringLiteral("FrameCheck"))->click();
     Dlg.Pages()->setCurrentIndex(TGraphEditDlg::pgAxis);
     Dlg.findChild<QButtonGroup*>(QStringLiteral("AxisGroup"))->button(1)->click();
     Dlg.findChild<QLineEdit*>(QStringLiteral("AxisTitleEdit"))->setText(QStringLiteral("振幅"));
@@ -97,17 +107,120 @@ TEST_F(MainFormTest, GraphEditChangesAreSavedAndReopened) {
   EXPECT_NE(Stored.find("YAxis.Max = 7.500000000000000000"), std::string::npos) << Stored;
   EXPECT_TRUE(Form->NaviTree().CurrentRecord()->CameraAsText.empty());
 
-  const QString Saved = Scratch(QStringLiteral("edited.qvp"));
-  Dialogs->Files.push_back({Saved, {}});
-  ASSERT_TRUE(Form->FileSaveAs());
-  NewForm();
-  ASSERT_TRUE(Form->OpenDocument(Saved));
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen(QStringLiteral("edited.qvp")));
   Select(QStringLiteral("減衰振動"));
   TQPXYGraph& Reopened = *Form->GraphManager().QPXYGraph();
   EXPECT_EQ(Reopened.Title(), QStringList{QStringLiteral("減衰する波")});
   EXPECT_EQ(Reopened.YAxis().Title(), QStringLiteral("振幅"));
   EXPECT_TRUE(Reopened.YAxis().Inverted());
   EXPECT_FALSE(Reopened.XAxis().Inverted());
+  EXPECT_EQ(Reopened.YAxis().Max(), 7.5);
+  // Everything else too: the graph built again is the graph the dialog left.
+  EXPECT_EQ(ObjectToText(Reopened), Stored);
+}
+
+// Types Text into the value edit Name of the axis shown and ends it with Enter.
+void TypeValue(TGraphEditDlg& Dlg, const char* Name, const char* Text) {
+  auto* Edit = Dlg.findChild<QLineEdit*>(QLatin1String(Name));
+  Edit->setFocus();
+  Edit->selectAll();
+  QTest::keyClicks(Edit, QLatin1String(Text));
+  QTest::keyClick(Edit, Qt::Key_Return);
+}
+
+struct TExtent {
+  double XMin, XMax, YMin, YMax;
+};
+
+TExtent ExtentOf(TQPXYGraph& Graph) {
+  return {Graph.XAxis().Min(), Graph.XAxis().Max(), Graph.YAxis().Min(), Graph.YAxis().Max()};
+}
+
+void ExpectExtent(const TExtent& Actual, const TExtent& Expected) {
+  // Ranges go through their texts, which keep 15 significant digits.
+  const auto Near = [](double A, double B) { return std::abs(A - B) <= 1e-12 * std::max(1.0, std::abs(B)); };
+  EXPECT_TRUE(Near(Actual.XMin, Expected.XMin)) << Actual.XMin << " vs " << Expected.XMin;
+  EXPECT_TRUE(Near(Actual.XMax, Expected.XMax)) << Actual.XMax << " vs " << Expected.XMax;
+  EXPECT_TRUE(Near(Actual.YMin, Expected.YMin)) << Actual.YMin << " vs " << Expected.YMin;
+  EXPECT_TRUE(Near(Actual.YMax, Expected.YMax)) << Actual.YMax << " vs " << Expected.YMax;
+}
+
+// Every build sets the axes from the record's range texts, so a range set in the dialog goes
+// there: it survives the data form's OK and a saved and reopened document. An explicit graph
+// scaling its y axis to the data stops doing so once that axis has a range of its own. A dialog
+// that leaves the ranges alone leaves the texts (expressions such as "2 Pi") alone.
+TEST_F(MainFormTest, GraphEditRangesSurviveRebuildsAndReopening) {
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  Select(QStringLiteral("減衰振動"));
+  const TNodeData Before = *Form->NaviTree().CurrentRecord();
+  Dialogs->GraphEditWork = [](TGraphEditDlg& Dlg) {
+    Dlg.findChild<QPlainTextEdit*>(QStringLiteral("TitleMemo"))->setPlainText(QStringLiteral("範囲はそのまま"));
+  };
+  Action("GraphOptionAction")->trigger();
+  const TNodeData& Titled = *Form->NaviTree().CurrentRecord();
+  for (auto Text : {&TNodeData::RangeMinText, &TNodeData::RangeMaxText, &TNodeData::HorzMinText,
+                    &TNodeData::HorzMaxText, &TNodeData::VertMinText, &TNodeData::VertMaxText})
+    EXPECT_EQ(Titled.*Text, Before.*Text);
+  EXPECT_EQ(Titled.Options.Automatic(), Before.Options.Automatic());
+
+  std::map<QString, TExtent> Set;
+  for (const char* Name : {"減衰振動", "等高線"}) {
+    SCOPED_TRACE(Name);
+    Select(QString::fromUtf8(Name));
+    Form->SetModified(false);
+    Dialogs->GraphEditWork = [](TGraphEditDlg& Dlg) {
+      Dlg.Pages()->setCurrentIndex(TGraphEditDlg::pgAxis);
+      TypeValue(Dlg, "MinEdit", "-2");
+      TypeValue(Dlg, "MaxEdit", "3");
+      Dlg.findChild<QButtonGroup*>(QStringLiteral("AxisGroup"))->button(1)->click();
+      TypeValue(Dlg, "MaxEdit", "4");
+    };
+    Action("GraphOptionAction")->trigger();
+    EXPECT_TRUE(Dialogs->Errors.isEmpty()) << Dialogs->Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Form->Modified());
+    const TExtent Shown = ExtentOf(*Form->GraphManager().QPXYGraph());
+    ExpectExtent(Shown, {-2, 3, Shown.YMin, 4});
+    const TNodeData& Record = *Form->NaviTree().CurrentRecord();
+    EXPECT_EQ(Record.RangeMinText, "-2");
+    EXPECT_EQ(Record.RangeMaxText, "3");
+    EXPECT_EQ(Record.VertMaxText, "4");
+    if (FindPlotKind(Record.PlotKind)->AutomaticRange) {
+      EXPECT_FALSE(Record.Options.Automatic());
+    }
+
+    Dialogs->DataFormWork = [](TGraphDataForm& DataForm) { return DataForm.Build(); };
+    ASSERT_TRUE(Form->ChangePlot());
+    ExpectExtent(ExtentOf(*Form->GraphManager().QPXYGraph()), Shown);
+    Set[Form->NaviTree().currentItem()->text(0)] = Shown;  // building names an untitled node anew
+  }
+
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen(QStringLiteral("ranges.qvp")));
+  for (const auto& [Name, Shown] : Set) {
+    SCOPED_TRACE(Name.toStdString());
+    Select(Name);
+    ExpectExtent(ExtentOf(*Form->GraphManager().QPXYGraph()), Shown);
+  }
+}
+
+// An animation is edited on its first frame, which is what its record keeps: the changes are
+// saved and reopened as a single graph's are.
+TEST_F(MainFormTest, GraphEditChangesOfAnAnimationAreSavedAndReopened) {
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  Select(QStringLiteral("アニメーション: 波"));
+  Dialogs->GraphEditWork = [](TGraphEditDlg& Dlg) {
+    Dlg.Pages()->setCurrentIndex(TGraphEditDlg::pgGraph);
+    Dlg.findChild<QPlainTextEdit*>(QStringLiteral("TitleMemo"))->setPlainText(QStringLiteral("進む波"));
+    Dlg.Pages()->setCurrentIndex(TGraphEditDlg::pgAxis);
+    Dlg.findChild<QButtonGroup*>(QStringLiteral("AxisGroup"))->button(1)->click();
+    TypeValue(Dlg, "MaxEdit", "3");
+  };
+  Action("GraphOptionAction")->trigger();
+  EXPECT_TRUE(Form->Modified());
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen(QStringLiteral("animation.qvp")));
+  Select(QStringLiteral("アニメーション: 波"));
+  TQPXYGraph& Reopened = *Form->GraphManager().QPXYGraph();
+  EXPECT_EQ(Reopened.Title(), QStringList{QStringLiteral("進む波")});
+  EXPECT_EQ(Reopened.YAxis().Max(), 3);
 }
 
 // A value the axis refuses is reported through the window's error dialog, over the dialog.

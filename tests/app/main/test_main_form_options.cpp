@@ -8,7 +8,9 @@
 #include "MainFormFixture.h"
 #include "QPGraphMgr.h"
 #include "QPXYGraph.h"
+#include "QPXYGridSeries.h"
 #include "QPXYSeries.h"
+#include "qvColorButton.h"
 #include "qvFormInput.h"
 #include "qvKernel.h"
 #include "qvParser.h"
@@ -29,8 +31,9 @@ void Pick(TQuvexOptionForm& F, const char* Name, int Index) {
 // The width of a new 2D graph built through the data form.
 class MainFormOptionsTest : public MainFormTest {
  protected:
-  TQPXYGraph& BuildNewGraph(const QString& Input) {
-    Dialogs->DataFormWork = [Input](TGraphDataForm& DataForm) {
+  TQPXYGraph& BuildNewGraph(const QString& Input, int Kind = 0) {
+    Dialogs->DataFormWork = [Input, Kind](TGraphDataForm& DataForm) {
+      DataForm.ChooseKind(Kind);
       DataForm.InputEdit()->SetUserText(Input);
       return DataForm.Build();
     };
@@ -113,6 +116,31 @@ TEST_F(MainFormOptionsTest, TheSettingsReadAtStartUpGiveThePaletteAndTheParenthe
   EXPECT_EQ(Pens[1].Style, psDash);
   EXPECT_EQ(Pens[5].Color, clGray);
   EXPECT_FALSE(Form->Kernel().Parser()->UseWithParen);
+}
+
+// Every preference the dialog holds outlives the window: the contour colours (kept whatever
+// the drawing type chosen after them) colour the next run's new contour graphs, and the 3D
+// field sample counts are those of the next run.
+TEST_F(MainFormOptionsTest, ContourColoursAnd3DFieldSamplesSurviveARestart) {
+  static constexpr TColor Start = 0x112233, Final = 0x445566;
+  Dialogs->OptionFormWork = [](TQuvexOptionForm& F) {
+    Pick(F, "ContourDrawTypeCombo", 3);  // "カスタマイズ": the colour buttons are enabled
+    emit F.findChild<TColorButton*>(QStringLiteral("ContourStartButton"))->ColorChosen(Start);
+    emit F.findChild<TColorButton*>(QStringLiteral("ContourFinalButton"))->ColorChosen(Final);
+    Pick(F, "ContourDrawTypeCombo", 1);  // "カラー塗りつぶし": shades of the start colour
+    SetSpin(F, "SamplesField3D2Edit", 17);
+    F.accept();
+  };
+  ASSERT_TRUE(Form->EditOptions());
+  NewForm();  // the old window writes the settings file, the new one reads it
+  EXPECT_EQ(Form->Setting3D().SamplesField2, 17);
+  const TQPXYGraph& Graph = BuildNewGraph(QStringLiteral("(x-y) Exp[-(x^2+y^2)]"), 4);
+  ASSERT_GT(Graph.SeriesCount(), 0);
+  const auto* Contour = dynamic_cast<const TXYContourSeries*>(Graph.Series(0));
+  ASSERT_NE(Contour, nullptr);
+  EXPECT_EQ(Contour->PaintMode(), TGraphPaintMode::gpmMonoColorScale);
+  EXPECT_EQ(Contour->StartColor(), Start);
+  EXPECT_EQ(Contour->EndColor(), Final);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -171,6 +172,34 @@ TEST_F(OptionFormTest, EachControlWritesItsSettingAtOnce) {
     EXPECT_TRUE(E.Written());
   }
   EXPECT_TRUE(Messages.isEmpty());
+}
+
+// Every count that is not a sample count has its bounds and step; a typed value beyond them
+// is brought back within them when the edit is left.
+TEST_F(OptionFormTest, EveryOtherCountKeepsItsBounds) {
+  struct TCount {
+    const char* Name;
+    int Min, Max, Step;
+  };
+  const TCount Counts[] = {
+      {"GraphWidthEdit", 100, 1000, 10}, {"GraphHeightEdit", 100, 1000, 10}, {"PenWidthEdit", 1, 100, 1},
+      {"MarkerSizeEdit", 1, 50, 1},      {"ContourDivisionsEdit", 2, 31, 1}, {"ViewerWidthEdit", 100, 1000, 10},
+      {"ViewerHeightEdit", 100, 1000, 10}, {"AspectRatioEdit", 1, 400, 1},  {"WireFrameXEdit", 1, 20, 1},
+      {"WireFrameYEdit", 1, 20, 1},      {"WireFrameZEdit", 1, 20, 1},
+  };
+  for (const TCount& C : Counts) {
+    SCOPED_TRACE(C.Name);
+    auto* Spin = Child<QSpinBox>(C.Name);
+    EXPECT_EQ(Spin->minimum(), C.Min);
+    EXPECT_EQ(Spin->maximum(), C.Max);
+    EXPECT_EQ(Spin->singleStep(), C.Step);
+    for (int Typed : {C.Min - 1, C.Max + 1}) {
+      Spin->findChild<QLineEdit*>()->setText(QString::number(Typed));
+      Spin->interpretText();
+      EXPECT_GE(Spin->value(), C.Min) << Typed;
+      EXPECT_LE(Spin->value(), C.Max) << Typed;
+    }
+  }
 }
 
 TEST_F(OptionFormTest, OneColourButtonServesTheFourPensOfThe2DGraph) {

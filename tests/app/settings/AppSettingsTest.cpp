@@ -67,8 +67,7 @@ TEST_F(AppSettingsTest, FirstStartGivesBuiltInDefaults) {
   EXPECT_FALSE(App.Maximized);
 }
 
-// The full vocabulary of the file: nothing more (the contour colours in use and the 3D field
-// sample counts are not kept), nothing less, spelled as stored.
+// The full vocabulary of the file: nothing more, nothing less, spelled as stored.
 TEST_F(AppSettingsTest, WritesExactlyTheStoredKeys) {
   QStringList Expected = {
       "File/DataDir", "File/GraphDir", "Options/UseWithParen",
@@ -79,9 +78,10 @@ TEST_F(AppSettingsTest, WritesExactlyTheStoredKeys) {
       "Graph/YAxisColor", "Graph/GridColor", "Graph/SubGridColor", "Graph/GridOn",
       "Line/UserLineType", "Marker/Size", "Inner/Color", "Inner/DrawType",
       "Contour/Divisions", "Contour/DrawType", "Contour/OptionStartColor", "Contour/OptionFinaColor",
+      "Contour/ContourStartColor", "Contour/ContourFinalColor",
       "Samples/SamplesExplicit", "Samples/SamplesParametric", "Samples/SamplesImplicit",
       "Samples/SamplesField", "Samples/SamplesDencity", "Samples/Surface", "Samples/Surface2",
-      "Samples/Surface3", "Samples/3DCurve",
+      "Samples/Surface3", "Samples/3DCurve", "Samples/3DField", "Samples/3DField2", "Samples/3DField3",
       "Viewer/Height", "Viewer/Width",
       "Graph3D/AspectRatio", "Graph3D/AxesOn", "Graph3D/Boxed", "Graph3D/LightScheme",
       "WireFrame/Visible", "WireFrame/Color", "WireFrame/XReduction", "WireFrame/YReduction",

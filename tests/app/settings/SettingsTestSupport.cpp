@@ -60,6 +60,8 @@ TFieldList StoredFields(const TPlot2DSetting& S) {
   Add(L, "ContourDrawType", S.ContourDrawType);
   Add(L, "OptionStartColor", S.OptionStartColor);
   Add(L, "OptionFinalColor", S.OptionFinalColor);
+  Add(L, "ContourStartColor", S.ContourStartColor);
+  Add(L, "ContourFinalColor", S.ContourFinalColor);
   Add(L, "SamplesExplicit", S.SamplesExplicit);
   Add(L, "SamplesParametric", S.SamplesParametric);
   Add(L, "SamplesImplicit", S.SamplesImplicit);
@@ -74,6 +76,9 @@ TFieldList StoredFields(const TPlot3DSetting& S) {
   Add(L, "SamplesSurface2", S.SamplesSurface2);
   Add(L, "SamplesSurface3", S.SamplesSurface3);
   Add(L, "Samples3DCurve", S.Samples3DCurve);
+  Add(L, "SamplesField", S.SamplesField);
+  Add(L, "SamplesField2", S.SamplesField2);
+  Add(L, "SamplesField3", S.SamplesField3);
   AddSeries(L, "SurfaceColors", [&](int I) { return S.SurfaceColors(I); });
   AddSeries(L, "SurfacePaintModes", [&](int I) { return S.SurfacePaintModes(I); });
   AddSeries(L, "SurfaceColorMaps", [&](int I) { return S.SurfaceColorMaps(I); });
@@ -129,6 +134,8 @@ TPlot2DSetting Changed2D() {
   S.ContourDrawType = 3;
   S.OptionStartColor = 0x111111;
   S.OptionFinalColor = 0x222222;
+  S.ContourStartColor = 0x333333;
+  S.ContourFinalColor = 0x444444;
   S.SamplesExplicit = 1000;
   S.SamplesParametric = 3;
   S.SamplesImplicit = 500;
@@ -143,6 +150,9 @@ TPlot3DSetting Changed3D() {
   S.SamplesSurface2 = 2;
   S.SamplesSurface3 = 100;
   S.Samples3DCurve = 5;
+  S.SamplesField = 2;
+  S.SamplesField2 = 20;
+  S.SamplesField3 = 11;
   for (int I = 0; I < 8; ++I) {
     S.SetSurfaceColors(I, 0x040404 * (I + 1));
     S.SetSurfacePaintModes(I, static_cast<std::uint8_t>(I % 5));
