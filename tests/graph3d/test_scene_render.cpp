@@ -96,7 +96,9 @@ TEST_F(EmptyGraphPicture, BoxEdgesWhereTheCameraProjectsThemAndBackgroundElsewhe
 
 TEST_F(EmptyGraphPicture, TickLabelsAreDrawnBesideTheXAxis) {
   const QImage With = Render();
-  Graph->XAxis().SetLabels(false);
+  // Every axis' labels off: with only the x axis' off, a y label that gave way to the x label
+  // at the box's corner would come back into the region compared.
+  for (int I = 0; I < 3; ++I) Graph->Axis(I).SetLabels(false);
   const QImage Without = Render();
   // Below the front edge (the x axis): the labels sit 10 pixels under the ticks.
   int Labelled = 0;
