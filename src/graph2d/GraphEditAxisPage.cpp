@@ -10,6 +10,7 @@
 #include "GraphEditControls.h"
 #include "GraphEditDlg.h"
 #include "QPXYGraph.h"
+#include "qvFillingGuard.h"
 #include "qvFoldPanel.h"
 #include "qvGraphEditValues.h"
 
@@ -25,8 +26,6 @@ constexpr int TicksCountMin = 1, TicksCountMax = 29;
 constexpr int DecimalMin = 0, DecimalMax = 9;
 // Pixel lengths and spaces.
 constexpr int PixelsMin = 0, PixelsMax = 200;
-// A typed axis value that is no number: the text as typed.
-constexpr const char* NotANumber = "'%s' は正しい浮動小数点値ではありません";
 
 QPushButton* FontButton(const char* Name) {
   auto* Button = Named(new QPushButton(QStringLiteral("フォント(&F)...")), Name);
@@ -77,7 +76,7 @@ TFoldPanel* TGraphEditDlg::CreateValuesPanel() {
     TValueRow& Value = FValueRows[static_cast<size_t>(Row)];
     Value.Auto = NewCheck("自動", AutoNames[Row]);
     Value.Edit = Named(new QLineEdit, EditNames[Row]);
-    Value.Edit->installEventFilter(this);
+    WatchEdit(Value.Edit);
     Grid->addWidget(new QLabel(QString::fromUtf8(Captions[Row])), Row, 0);
     Grid->addWidget(Value.Auto, Row, 1);
     Grid->addWidget(Value.Edit, Row, 2);
@@ -150,7 +149,7 @@ TFoldPanel* TGraphEditDlg::CreateTickLengthPanel() {
 // ---- filling ---------------------------------------------------------------------------------
 
 void TGraphEditDlg::SelectAxis(int Index) {
-  TFilling Filling(*this);
+  TFillingGuard Filling(FEditing);
   FAxisIndex = Index;
   FAxis = FGraph ? (Index == 0 ? &FGraph->XAxis() : &FGraph->YAxis()) : nullptr;
   CheckButton(FAxisGroup, Index);
@@ -159,7 +158,7 @@ void TGraphEditDlg::SelectAxis(int Index) {
 
 void TGraphEditDlg::FillAxisPage() {
   if (!FAxis) return;
-  TFilling Filling(*this);
+  TFillingGuard Filling(FEditing);
   TQPGraphAxis& A = *FAxis;
   FAxisVisibleCheck->setChecked(A.Visible());
   FillAxisValues();
@@ -178,7 +177,7 @@ void TGraphEditDlg::FillAxisPage() {
 // The values that change when the axis recalculates, and what the scale allows.
 void TGraphEditDlg::FillAxisValues() {
   if (!FAxis) return;
-  TFilling Filling(*this);
+  TFillingGuard Filling(FEditing);
   TQPGraphAxis& A = *FAxis;
   const TAxisScale Scale = A.AxisScale();
   const std::array<std::pair<bool, double>, 4> Values = {
@@ -228,12 +227,12 @@ void TGraphEditDlg::ApplyValueEdit(TAxisValue Which) {
   const double OldMin = A.Min(), OldMax = A.Max();
   const bool OldAuto[] = {A.AutoMin(), A.AutoMax(), A.AutoStep(), A.AutoOrigin()};
   const auto RestoreText = [this, Edit] {
-    TFilling Filling(*this);
-    Edit->setText(FEnterText);
+    TFillingGuard Filling(FEditing);
+    Edit->setText(EnterText());
   };
   if (!Value) {
     RestoreText();
-    ReportError(QString::asprintf(NotANumber, Typed.toUtf8().constData()));
+    ReportError(NotANumberMessage(Typed));
     return;
   }
   bool Refused = false;
@@ -262,7 +261,7 @@ void TGraphEditDlg::ApplyValueEdit(TAxisValue Which) {
       },
       Restore);
   if (Refused) RestoreText();
-  else FEnterText = Edit->text();
+  else SetEnterText(Edit->text());
 }
 
 void TGraphEditDlg::ApplyPendingEdits() {

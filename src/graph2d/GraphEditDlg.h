@@ -10,13 +10,13 @@
 // when the dialog closes; a refused value shows its error and leaves the axis as it was.
 #pragma once
 
-#include <QDialog>
 #include <QRgb>
 
 #include <array>
 #include <functional>
 
 #include "QPGraphAxis.h"
+#include "qvGraphEditFrame.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -40,7 +40,7 @@ class TQPXYGraph;
 class TQPXYGraphSeries;
 class TQPPen;
 
-class TGraphEditDlg : public QDialog {
+class TGraphEditDlg : public TGraphEditFrame {
   Q_OBJECT
 
  public:
@@ -49,11 +49,8 @@ class TGraphEditDlg : public QDialog {
   // The graph to edit; fills every page (the first series, the X axis, the X axis pen).
   void SetGraph(TQPXYGraph* Graph);
   TQPXYGraph* Graph() const { return FGraph; }
-  // Where refused values are reported; a message box unless set.
-  void SetErrorHandler(std::function<void(const QString&)> Handler) { FShowError = std::move(Handler); }
 
   // ---- state
-  bool Editing() const { return FEditing; }
   TQPXYGraphSeries* SelectedSeries() const { return FSeries; }
   TQPGraphAxis* EditedAxis() const { return FAxis; }
   // The series combo's text of series Index: its name, or "Series<Index + 1>".
@@ -61,26 +58,8 @@ class TGraphEditDlg : public QDialog {
 
   // The pages, in tab order.
   enum TPage { pgSeries, pgGraph, pgAxis, pgLines };
-  QTabWidget* Pages() const { return FPages; }
-
- protected:
-  // Applies a value still being typed before the dialog closes, however it is closed.
-  void done(int Result) override;
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
-  // Clears Editing for its lifetime (nested fills keep it cleared).
-  class TFilling {
-   public:
-    explicit TFilling(TGraphEditDlg& Dlg) : FDlg(Dlg), FWas(Dlg.FEditing) { Dlg.FEditing = false; }
-    ~TFilling() { FDlg.FEditing = FWas; }
-   private:
-    TGraphEditDlg& FDlg;
-    bool FWas;
-  };
-
-  void ReportError(const QString& Message);
-
   // ---- series page (GraphEditSeriesPage.cpp)
   QWidget* CreateSeriesPage();
   TFoldPanel* CreatePaintPanel();
@@ -125,7 +104,7 @@ class TGraphEditDlg : public QDialog {
   // values; an error is reported (Restore runs first) and the axis keeps its old values.
   void ChangeAxis(const std::function<void(TQPGraphAxis&)>& Change, const std::function<void()>& Restore = {});
   void ApplyValueEdit(TAxisValue Which);
-  void ApplyPendingEdits();
+  void ApplyPendingEdits() override;
   void ChangeScale(int Index);
 
   // ---- line page (GraphEditLinePage.cpp)
@@ -142,13 +121,7 @@ class TGraphEditDlg : public QDialog {
   int FAxisIndex = 0;  // 0 X, 1 Y
   TQPGraphAxis* FAxis = nullptr;
   int FTargetIndex = 0;  // 0 X axis, 1 Y axis, 2 major grid, 3 sub-grid
-  bool FEditing = false;
-  QString FEnterText;  // the text an axis value edit held when it got the focus
   QRgb FPreviewFore = 0xFF000000u, FPreviewBack = 0xFFFFFFFFu;
-  std::function<void(const QString&)> FShowError;
-
-  QTabWidget* FPages = nullptr;
-  QPushButton* FCloseButton = nullptr;
 
   // series page
   QComboBox* FSeriesCombo = nullptr;

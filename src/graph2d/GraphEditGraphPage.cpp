@@ -13,6 +13,7 @@
 #include "GraphEditDlg.h"
 #include "QPXYGraph.h"
 #include "qvColorPickButton.h"
+#include "qvFillingGuard.h"
 #include "qvGraphEditValues.h"
 
 namespace qv {
@@ -104,7 +105,7 @@ QWidget* TGraphEditDlg::CreateGraphPage() {
 
 void TGraphEditDlg::FillGraphPage() {
   if (!FGraph) return;
-  TFilling Filling(*this);
+  TFillingGuard Filling(FEditing);
   FAspectCheck->setChecked(FGraph->AutoAspectRatio());
   FFrameCheck->setChecked(FGraph->Frame());
   FGraphColorButton->SetSelectedColor(FGraph->Color());
@@ -134,7 +135,7 @@ void TGraphEditDlg::ConnectGraphControls() {
   connect(FGridGroup, &QButtonGroup::idClicked, this, [this](int Id) {
     if (!FEditing) return;
     FGraph->SetGridStyle(static_cast<TGraphGridStyle>(Id));
-    TFilling Filling(*this);
+    TFillingGuard Filling(FEditing);
     FSubGridCheck->setChecked(FGraph->SubGrid());
     FSubGridCheck->setEnabled(Id != gsNone);
   });

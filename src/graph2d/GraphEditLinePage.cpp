@@ -6,6 +6,7 @@
 #include "GraphEditDlg.h"
 #include "QPXYGraph.h"
 #include "qvColorPickButton.h"
+#include "qvFillingGuard.h"
 #include "qvGraphEditValues.h"
 #include "qvLineStyleCombo.h"
 
@@ -66,7 +67,7 @@ void TGraphEditDlg::SetTargetThickness(float Value) {
 }
 
 void TGraphEditDlg::SelectTarget(int Index) {
-  TFilling Filling(*this);
+  TFillingGuard Filling(FEditing);
   FTargetIndex = Index;
   CheckButton(FTargetGroup, Index);
   FillLinePage();
@@ -74,7 +75,7 @@ void TGraphEditDlg::SelectTarget(int Index) {
 
 void TGraphEditDlg::FillLinePage() {
   if (!FGraph) return;
-  TFilling Filling(*this);
+  TFillingGuard Filling(FEditing);
   const TQPPen& Pen = TargetPen();
   FTargetColorButton->SetSelectedColor(Pen.Color());
   FTargetStyleCombo->setCurrentIndex(Pen.Style() < TLineStyleCombo::StyleCount ? Pen.Style() : -1);

@@ -12,6 +12,7 @@
 #include "QPXYGridSeries.h"
 #include "QPXYSeries.h"
 #include "qvColorPickButton.h"
+#include "qvFillingGuard.h"
 #include "qvFoldPanel.h"
 #include "qvGraphEditValues.h"
 #include "qvHatchGrid.h"
@@ -169,7 +170,7 @@ TFoldPanel* TGraphEditDlg::CreateArrowPanel() {
 // ---- filling ---------------------------------------------------------------------------------
 
 void TGraphEditDlg::FillSeriesList() {
-  TFilling Filling(*this);
+  TFillingGuard Filling(FEditing);
   FSeriesCombo->clear();
   const int Count = FGraph ? FGraph->SeriesCount() : 0;
   for (int I = 0; I < Count; ++I) FSeriesCombo->addItem(SeriesCaption(*FGraph->Series(I), I));
@@ -177,14 +178,14 @@ void TGraphEditDlg::FillSeriesList() {
 }
 
 void TGraphEditDlg::SelectSeries(int Index) {
-  TFilling Filling(*this);
+  TFillingGuard Filling(FEditing);
   FSeries = FGraph && Index >= 0 && Index < FGraph->SeriesCount() ? FGraph->Series(Index) : nullptr;
   FSeriesCombo->setCurrentIndex(FSeries ? Index : -1);
   FillSeriesPanels();
 }
 
 void TGraphEditDlg::FillSeriesPanels() {
-  TFilling Filling(*this);
+  TFillingGuard Filling(FEditing);
   TQPXYGraphSeries* S = FSeries;
   FSeriesKindLabel->setText(S ? S->GetSeriesTitle() + QStringLiteral("系列") : QString());
   FPaintPanel->setVisible(S && HasPaintPanel(S));
