@@ -12,7 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "qvAspectPercent.h"
+#include "qvRatioPercent.h"
 #include "qvColorButton.h"
 #include "qvColorMaps.h"
 #include "qvQuvexOptionForm.h"

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "OptionFormFixture.h"
-#include "qvAspectPercent.h"
+#include "qvRatioPercent.h"
 #include "qvColorMaps.h"
 #include "qvOptionPictures.h"
 
