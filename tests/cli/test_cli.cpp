@@ -148,7 +148,7 @@ TEST(Cli, DocumentsConvertToJsonAndBack) {
   EXPECT_EQ(BytesA, BytesB);
   TRun Info = RunCli({"info", QUVEX_DATA "/doc-sample.qvp"});
   EXPECT_EQ(Info.Status, 0);
-  EXPECT_NO_THROW((void)nlohmann::json::parse(Info.Out));
+  EXPECT_TRUE(nlohmann::json::accept(Info.Out));
   EXPECT_EQ(RunCli({"info", QUVEX_DATA "/demo.qvs"}).Status, 1);
 }
 
@@ -429,7 +429,9 @@ TEST(CliRepairs, EachFaultGivesItsMessage) {
     const std::string What = C.Args[0] + " " + C.Args[1];
     EXPECT_EQ(R.Status, C.Status) << What << "\n" << R.Out;
     EXPECT_NE(R.Out.find(C.Holds), std::string::npos) << What << "\n" << R.Out;
-    if (C.Absent) EXPECT_FALSE(std::filesystem::exists(Dir + "/" + C.Absent)) << What;
+    if (C.Absent) {
+      EXPECT_FALSE(std::filesystem::exists(Dir + "/" + C.Absent)) << What;
+    }
   }
   // A parametric plot reads its second range: the option is taken there.
   EXPECT_EQ(RunCli({"plot", "--kind", "parametric", "{Cos[t], Sin[t]}", "--hrange", "-2", "2", "-o", Dir + "/p.png"}).Status, 0);

@@ -137,7 +137,9 @@ TEST_F(TExprBracketsTest, IndexMeasures) {
     const int LW = Case.Lower ? Box.Twin(1)->Width() : 0, UW = Case.Upper ? Box.Twin(2)->Width() : 0;
     const int Rise = Case.Upper ? std::max(0, SmallH - Son.PowerYPos()) : 0;
     const int Drop = Case.Lower ? std::max(0, SmallH + Son.IndexYPos() - Son.Height()) : 0;
-    if (Case.Upper) EXPECT_EQ(Box.Twin(2)->Height(), SmallH);
+    if (Case.Upper) {
+      EXPECT_EQ(Box.Twin(2)->Height(), SmallH);
+    }
     EXPECT_EQ(Box.Width(), std::max({Son.Width(), Case.Lower ? Son.IndexXPos() + LW : 0,
                                      Case.Upper ? Son.PowerXPos() + UW : 0}));
     EXPECT_EQ(Box.Height(), Son.Height() + Rise + Drop);

@@ -111,7 +111,9 @@ TEST_F(TExprGroupOpTest, SignsOfEverySizeAreDrawn) {
       Ready(*Op);
       const auto& Box = static_cast<const TExprGroupOp&>(*Op);
       const int SH = Box.SymbolHeight(), SW = Box.SymbolWidth(), W = LineWY();
-      if (Levels == 6) EXPECT_GE(SH / 2, 28);
+      if (Levels == 6) {
+        EXPECT_GE(SH / 2, 28);
+      }
       Box.Draw(10, 10, evTop, ehLeft);
       const int Cx = 10 + std::max(0, SW) / 2 + 2 * W, Axis = 10 + Box.MidLineUp();
       const int Left = Cx - SW / 2, Top = Axis - SH / 2;

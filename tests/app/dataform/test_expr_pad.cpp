@@ -139,7 +139,9 @@ TEST_F(ExprPadTest, NoGroupLeavesOneButtonAloneOnItsLastRow) {
     ASSERT_NE(First, nullptr);
     SCOPED_TRACE(First->text().toStdString());
     EXPECT_GT(PerRow.rbegin()->second, 1);
-    if (First->text() == QStringLiteral("7")) EXPECT_EQ(PerRow.begin()->second, 4);
+    if (First->text() == QStringLiteral("7")) {
+      EXPECT_EQ(PerRow.begin()->second, 4);
+    }
   }
 }
 
