@@ -71,7 +71,12 @@ TGraphPage::TGraphPage(TGraphManager& Manager, QWidget* Parent)
   FFormula = new TFormulaBox(FContent);  // 13-point blue by default, as the page shows formulas
 
   FLiveViewer = TBGLSceneViewer::Supported();
-  FViewer = new TBGLSceneViewer(FContent);
+  // Where the window system gives no OpenGL (the offscreen platform), an OpenGL widget inside
+  // the window, even hidden, makes the toolkit flush the whole window through OpenGL, which
+  // crashes: there the viewer stays outside the window, never shown, and gives only its size,
+  // place and pictures.
+  FViewer = new TBGLSceneViewer(FLiveViewer ? FContent : nullptr);
+  if (!FLiveViewer) FDetachedViewer.reset(FViewer);
   FViewer->setObjectName(QStringLiteral("GLSceneViewer"));
   FViewer->SetView(&FManager.SceneView());
   FViewer->SetBackgroundColor(Qt::white);

@@ -90,6 +90,7 @@ class TGraphPage : public QScrollArea {
   QLabel* FKindLabel;
   TFormulaBox* FFormula;
   TBGLSceneViewer* FViewer;
+  std::unique_ptr<TBGLSceneViewer> FDetachedViewer;  // FViewer when it is not in the window
   QLabel* FViewerSnapshot;  // stands in for the viewer while it is resized by hand
   class TViewerPicture;
   std::unique_ptr<TViewerPicture> FViewerPicture;

@@ -1,9 +1,13 @@
 // The main window's frame: pages, menus, actions with their captions and shortcuts, the
 // commands waiting for later dialogs, and the settings kept from one run to the next.
+#include <QApplication>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
 
+#include "BGLSceneViewer.h"
+#include "GraphPage.h"
 #include "MainFormFixture.h"
 
 namespace qv {
@@ -18,6 +22,23 @@ TEST_F(MainFormTest, PagesAndMenus) {
   QStringList Menus;
   for (QAction* Menu : Form->menuBar()->actions()) Menus << Menu->text();
   EXPECT_EQ(Menus, (QStringList{"ﾌｧｲﾙ(&F)", "編集(&E)", "表示(&V)", "グラフ(&G)", "ｱﾆﾒｰｼｮﾝ(&A)", "ヘルプ(&H)"}));
+}
+
+// Where the window system gives no OpenGL (this platform), the window is shown and painted with
+// a 3D page open: the viewer stays outside it (inside, even hidden, it made the toolkit flush the
+// window through OpenGL and crash) and a still picture stands in for it.
+TEST_F(MainFormTest, ShownWithoutOpenGLTheViewerStaysOutsideTheWindow) {
+  ASSERT_FALSE(TBGLSceneViewer::Supported()) << "these tests run where the window system gives no OpenGL";
+  ASSERT_TRUE(Form->OpenDocument(QStringLiteral(QUVEX_DEMO3D_DOCUMENT)));
+  Form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  Select(QStringLiteral("鞍点"));
+  Form->repaint();
+  QApplication::processEvents();
+  const TGraphPage& Page = Form->GraphPage();
+  EXPECT_TRUE(Page.Viewer().isWindow());
+  EXPECT_FALSE(Page.Viewer().isVisible());
+  EXPECT_TRUE(Page.ShowsViewerSnapshot());
 }
 
 TEST_F(MainFormTest, ActionsWithTheirCaptionsAndShortcuts) {
