@@ -37,6 +37,6 @@ if(XVFB_RUN AND XDOTOOL)
   target_link_libraries(test_glviewer PRIVATE quvex_glcontext_test_support Qt6::Widgets Qt6::Test OpenGL::GL
     GTest::gtest)
   add_test(NAME test_glviewer
-    COMMAND ${XVFB_RUN} -a ${CMAKE_CURRENT_SOURCE_DIR}/run_on_x11.sh $<TARGET_FILE:test_glviewer>)
-  set_tests_properties(test_glviewer PROPERTIES TIMEOUT 300)
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/on_virtual_display.sh ${CMAKE_CURRENT_SOURCE_DIR}/run_on_x11.sh $<TARGET_FILE:test_glviewer>)
+  set_tests_properties(test_glviewer PROPERTIES TIMEOUT 300 RESOURCE_LOCK virtual_display)
 endif()
