@@ -219,22 +219,12 @@ void TGraphEditDlg::ChangeAxis(const std::function<void(TQPGraphAxis&)>& Change,
 // entry.
 void TGraphEditDlg::ApplyValueEdit(TAxisValue Which) {
   QLineEdit* Edit = FValueRows[static_cast<size_t>(Which)].Edit;
-  if (!FEditing || !FAxis || !Edit->isModified()) return;
-  Edit->setModified(false);
-  const QString Typed = Edit->text();
-  const std::optional<double> Value = ParseAxisValue(Typed, FAxis->AxisScale());
+  if (!FAxis) return;
+  const std::optional<double> Value = TakeTypedValue(Edit, FAxis->AxisScale());
+  if (!Value) return;
   TQPGraphAxis& A = *FAxis;
   const double OldMin = A.Min(), OldMax = A.Max();
   const bool OldAuto[] = {A.AutoMin(), A.AutoMax(), A.AutoStep(), A.AutoOrigin()};
-  const auto RestoreText = [this, Edit] {
-    TFillingGuard Filling(FEditing);
-    Edit->setText(EnterText());
-  };
-  if (!Value) {
-    RestoreText();
-    ReportError(NotANumberMessage(Typed));
-    return;
-  }
   bool Refused = false;
   const auto Restore = [&] {
     Refused = true;
@@ -260,7 +250,7 @@ void TGraphEditDlg::ApplyValueEdit(TAxisValue Which) {
         }
       },
       Restore);
-  if (Refused) RestoreText();
+  if (Refused) RestoreEnterText(Edit);
   else SetEnterText(Edit->text());
 }
 

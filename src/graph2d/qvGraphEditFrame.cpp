@@ -9,6 +9,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "qvFillingGuard.h"
+#include "qvGraphEditValues.h"
+
 namespace qv {
 
 TGraphEditFrame::TGraphEditFrame(QWidget* Parent, const char* Name, const char* Caption) : QDialog(Parent) {
@@ -48,6 +51,23 @@ void TGraphEditFrame::ReportError(const QString& Message) {
 void TGraphEditFrame::done(int Result) {
   ApplyPendingEdits();
   QDialog::done(Result);
+}
+
+std::optional<double> TGraphEditFrame::TakeTypedValue(QLineEdit* Edit, TAxisScale Scale) {
+  if (!FEditing || !Edit->isModified()) return std::nullopt;
+  Edit->setModified(false);
+  const QString Typed = Edit->text();
+  const std::optional<double> Value = ParseAxisValue(Typed, Scale);
+  if (!Value) {
+    RestoreEnterText(Edit);
+    ReportError(NotANumberMessage(Typed));
+  }
+  return Value;
+}
+
+void TGraphEditFrame::RestoreEnterText(QLineEdit* Edit) {
+  TFillingGuard Filling(FEditing);
+  Edit->setText(FEnterText);
 }
 
 bool TGraphEditFrame::eventFilter(QObject* Watched, QEvent* Event) {

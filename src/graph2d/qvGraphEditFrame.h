@@ -12,7 +12,11 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+#include "QPGraphAxis.h"
+
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -44,6 +48,12 @@ class TGraphEditFrame : public QDialog {
   void WatchEdit(QWidget* Edit) { Edit->installEventFilter(this); }
   const QString& EnterText() const { return FEnterText; }
   void SetEnterText(const QString& Text) { FEnterText = Text; }
+  // The number typed into Edit since it was last applied, read in Scale's units; nothing when
+  // the text is unchanged or editing is off. A text that is no number is refused: the edit
+  // shows its text from entry again and the error is reported.
+  std::optional<double> TakeTypedValue(QLineEdit* Edit, TAxisScale Scale);
+  // Shows Edit's text from entry again, without its change being taken as an edit.
+  void RestoreEnterText(QLineEdit* Edit);
 
   // False while the dialog fills its controls (see TFillingGuard); handlers act only when true.
   bool FEditing = false;

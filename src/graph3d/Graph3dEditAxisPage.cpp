@@ -167,18 +167,9 @@ void TGraph3dEditForm::ChangeAxis(const std::function<void(TBGLGraphAxis&)>& Cha
 // Min and Max go through the axis' SetMinMax, which turns its AutoScale off. A text that is no
 // number gets the text from before back.
 void TGraph3dEditForm::ApplyRangeEdit(QLineEdit* Edit) {
-  if (!FEditing || !FCurrAxis || !Edit->isModified()) return;
-  Edit->setModified(false);
-  const QString Typed = Edit->text();
-  const std::optional<double> Value = ParseAxisValue(Typed, asNormal);
-  if (!Value) {
-    {
-      TFillingGuard Filling(FEditing);
-      Edit->setText(EnterText());
-    }
-    ReportError(NotANumberMessage(Typed));
-    return;
-  }
+  if (!FCurrAxis) return;
+  const std::optional<double> Value = TakeTypedValue(Edit, asNormal);
+  if (!Value) return;
   if (Edit == FMinEdit) FCurrAxis->SetMin(*Value);
   else FCurrAxis->SetMax(*Value);
   FEditGraph->UpdateGraphScale();
