@@ -1,18 +1,15 @@
 // The 3D surface Sin[x] Cos[y] over [-5, 5]² at 25 × 25 and 100 × 100 nodes, built and drawn
 // to a 400 × 300 PNG by whole processes timed from the outside: quvex-cli plot (its picture
 // through Mesa's software renderer, without a display), gnuplot (splot with pm3d, pngcairo) and
-// Matplotlib (plot_surface, Agg; Debian's python3-matplotlib of the system interpreter). Then,
-// in this process, one step of a camera drag at 100 × 100: the camera turned and the scene drawn
-// again into a picture of the viewer's size (what the window does per mouse move).
+// Matplotlib (plot_surface, Agg; Debian's python3-matplotlib of the system interpreter). The
+// camera drag step is in bench_viewer3d, which needs a display.
 //
-// Counters: median_ms (median of one whole process or one drag step), cpu_ms (median CPU time
+// Counters: median_ms (median of one whole process), cpu_ms (median CPU time
 // of one whole process); the summary gives the ratio of each peer's median to quvex-cli's (how
 // many times faster quvex-cli is).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QImage>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -20,14 +17,11 @@
 #include <vector>
 
 #include "BenchProcess.h"
-#include "QPGraphMgr.h"
-#include "qvGLScene.h"
 
 namespace {
 
 constexpr const char* kGnuplot = "/usr/bin/gnuplot";
 constexpr const char* kPython = "/usr/bin/python3";
-constexpr int kWidth = 400, kHeight = 300;
 const int kSides[] = {25, 100};
 
 std::string OutDir;
@@ -65,40 +59,6 @@ void BM_Process(benchmark::State& State, const TProcessCase& C) {
   if (const double Wall = bench::MeasureProcess(State, C.Args).Wall; Wall >= 0) Medians[C.Name] = Wall;
 }
 
-// One drag step at 100 × 100 nodes: the camera turned by a few pixels' worth, the scene drawn
-// again at the viewer's size. The surface's geometry is cached, so only drawing is timed.
-void BM_DragStep(benchmark::State& State) {
-  qv::TQuvexKernel Kernel;
-  qv::TGraphManager Manager(Kernel);
-  qv::TNodeData D;
-  D.PlotKind = 7;
-  D.Plot3D = true;
-  D.InputText = "Sin[x] Cos[y]";
-  D.RangeMinText = D.HorzMinText = D.VertMinText = "-5";
-  D.RangeMaxText = D.HorzMaxText = D.VertMaxText = "5";
-  D.Options.SetPlotPoints(100);
-  D.Options.SetPlotPoints2(100);
-  try {
-    Manager.BuildNewGraph(&D);
-    Manager.SceneImage(kWidth, kHeight);  // the context and the geometry made once
-  } catch (const std::exception& E) {
-    State.SkipWithError(E.what());
-    return;
-  }
-  std::vector<double> Times;
-  for (auto _ : State) {
-    const auto Start = std::chrono::steady_clock::now();
-    Manager.Scene().Camera().MoveAroundTarget(2, 3);
-    QImage Picture = Manager.SceneImage(kWidth, kHeight);
-    benchmark::DoNotOptimize(Picture.constBits());
-    const double T = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-    State.SetIterationTime(T);
-    Times.push_back(T);
-  }
-  Medians["drag_step_100"] = bench::Median(Times);
-  State.counters["median_ms"] = Medians["drag_step_100"] * 1e3;
-}
-
 void PrintSummary() {
   std::printf("\n%-6s %10s %11s %14s %10s %10s\n", "nodes", "quvex ms", "gnuplot ms", "matplotlib ms", "x gnuplot",
               "x mpl");
@@ -108,15 +68,12 @@ void PrintSummary() {
     std::printf("%-6s %10.1f %11.1f %14.1f %10.2f %10.2f\n", (Side + "²").c_str(), Q * 1e3, G * 1e3, M * 1e3,
                 Q > 0 ? G / Q : 0.0, Q > 0 ? M / Q : 0.0);
   }
-  std::printf("camera drag step at 100 × 100, %d × %d: %.2f ms (median)\n", kWidth, kHeight,
-              Medians["drag_step_100"] * 1e3);
   std::printf("(medians of whole processes, spawn to exit; x = peer's time over quvex-cli's)\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication App(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   char Template[] = "/tmp/quvex-bench-surface3d-XXXXXX";
@@ -128,10 +85,6 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("surface3d/drag_step_100", BM_DragStep)
-      ->UseManualTime()
-      ->Iterations(30)
-      ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   PrintSummary();

@@ -1,7 +1,7 @@
 # The 3D surface whole processes (quvex-cli, gnuplot's splot with pm3d, Matplotlib's
-# plot_surface; the peers skipped when missing) and one camera drag step in this process.
+# plot_surface; the peers skipped when missing).
 # Included from bench/CMakeLists.txt.
 add_executable(bench_surface3d ${CMAKE_CURRENT_LIST_DIR}/bench_surface3d.cpp)
-target_link_libraries(bench_surface3d PRIVATE quvex_plot benchmark::benchmark)
+target_link_libraries(bench_surface3d PRIVATE benchmark::benchmark)
 target_compile_definitions(bench_surface3d PRIVATE QUVEX_CLI="$<TARGET_FILE:quvex-cli>")
 add_dependencies(bench_surface3d quvex-cli)

@@ -11,5 +11,10 @@ export QT_QPA_PLATFORM=offscreen
 for program in build/bench/bench/bench_*; do
   [[ -f "$program" && -x "$program" ]] || continue  # generated folders share the prefix
   echo "== ${program##*/}"
-  "$program" "$@"
+  if [[ ${program##*/} == bench_viewer3d ]]; then
+    # The viewer widget needs OpenGL from a window system: a virtual display of its own.
+    QT_QPA_PLATFORM=xcb tests/on_virtual_display.sh "$program" "$@"
+  else
+    "$program" "$@"
+  fi
 done

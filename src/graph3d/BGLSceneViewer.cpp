@@ -20,8 +20,13 @@ TBGLSceneViewer::TBGLSceneViewer(QWidget* Parent) : QOpenGLWidget(Parent) {
   Format.setProfile(QSurfaceFormat::CompatibilityProfile);
   Format.setDepthBufferSize(24);
   Format.setStencilBufferSize(8);
-  Format.setSamples(4);
   setFormat(Format);
+}
+
+TBGLSceneViewer::~TBGLSceneViewer() {
+  // The base class destroys the context after this object's members are gone.
+  if (QOpenGLContext* Context = context()) disconnect(Context, nullptr, this, nullptr);
+  ReleaseFramebuffer();
 }
 
 bool TBGLSceneViewer::Supported() {
@@ -51,14 +56,37 @@ QImage TBGLSceneViewer::Snapshot(int Width, int Height) {
   return RenderViewImage(FView ? *FView : Empty, Width, Height, FBackgroundColor);
 }
 
+void TBGLSceneViewer::initializeGL() {
+  // Made again when the widget moves to another window; the old buffers go with the old context.
+  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &TBGLSceneViewer::ReleaseFramebuffer,
+          Qt::DirectConnection);
+}
+
+void TBGLSceneViewer::ReleaseFramebuffer() {
+  if (!FAntialiased) return;
+  makeCurrent();
+  FAntialiased.reset();
+  doneCurrent();
+}
+
 void TBGLSceneViewer::paintGL() {
-  BeginFrame(FBackgroundColor);
-  if (!FView) return;
+  if (!FView) return BeginFrame(FBackgroundColor);
   // OpenGL draws in device pixels, the painter in the widget's own (logical) pixels.
   const qreal Ratio = devicePixelRatioF();
+  const int Width = qRound(width() * Ratio), Height = qRound(height() * Ratio);
   // Qt's event handlers must not throw; a view that fails leaves its frame unfinished.
   try {
-    FView->RenderGL(qRound(width() * Ratio), qRound(height() * Ratio));
+    const bool Antialiased = !FDragging;
+    if (Antialiased) {
+      if (!FAntialiased || FAntialiased->Width() != Width || FAntialiased->Height() != Height) {
+        FAntialiased.reset();  // the old buffers first: never two frames' buffers at once
+        FAntialiased = std::make_unique<TOffscreenFramebuffer>(Width, Height);
+      }
+      FAntialiased->BindForDrawing();
+    }
+    BeginFrame(FBackgroundColor);
+    FView->RenderGL(Width, Height);
+    if (Antialiased) FAntialiased->ResolveInto(defaultFramebufferObject());
     QPainter Painter(this);
     FView->PaintOverlay(Painter, width(), height());
   } catch (const std::exception& Error) {
@@ -83,6 +111,7 @@ void TBGLSceneViewer::mouseMoveEvent(QMouseEvent* Event) {
 void TBGLSceneViewer::mouseReleaseEvent(QMouseEvent* Event) {
   if (Event->button() != Qt::LeftButton || !FDragging) return QOpenGLWidget::mouseReleaseEvent(Event);
   FDragging = false;
+  update();
   emit Released();
 }
 

@@ -1,6 +1,10 @@
 // The window onto a 3D view: draws it with OpenGL and its overlay with QPainter, reports the
 // mouse gestures that move the camera, and makes snapshots of any size that are exactly the
 // pictures RenderViewImage makes.
+// Frames are antialiased with 4 samples per pixel as the pictures are, except while the left
+// button drags over the viewer: those frames are drawn with one sample, which on a software
+// renderer takes well under half the time, so the view follows the mouse; the frame drawn on
+// release is antialiased again.
 #pragma once
 
 #include <QColor>
@@ -8,6 +12,9 @@
 #include <QOpenGLWidget>
 #include <QPoint>
 
+#include <memory>
+
+#include "qvGLFramebuffer.h"
 #include "qvGLView.h"
 
 namespace qv {
@@ -17,9 +24,9 @@ class TBGLSceneViewer : public QOpenGLWidget {
   Q_PROPERTY(QColor BackgroundColor READ BackgroundColor WRITE SetBackgroundColor)
 
  public:
-  // Asks for a compatibility-profile context with depth and stencil buffers and 4 samples per
-  // pixel, as the offscreen pictures have.
+  // Asks for a compatibility-profile context with depth and stencil buffers.
   explicit TBGLSceneViewer(QWidget* Parent = nullptr);
+  ~TBGLSceneViewer() override;
 
   // Whether the window system gives OpenGL contexts, so that a viewer can be shown. Qt 6.4
   // crashes when a QOpenGLWidget is shown where it does not (the offscreen platform without a
@@ -44,12 +51,13 @@ class TBGLSceneViewer : public QOpenGLWidget {
   void Dragged(int DeltaX, int DeltaY, Qt::KeyboardModifiers Modifiers);
   // The wheel turned by Delta eighths of a degree (120 a notch; positive away from the user).
   void Wheeled(int Delta);
-  // The left button was released after a press on the viewer.
+  // The left button was released after a press on the viewer (an antialiased frame follows).
   void Released();
   // The widget took the size Width x Height (pixels) and has already asked to be repainted.
   void Resized(int Width, int Height);
 
  protected:
+  void initializeGL() override;
   void paintGL() override;
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
@@ -58,7 +66,12 @@ class TBGLSceneViewer : public QOpenGLWidget {
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
+  void ReleaseFramebuffer();
+
   TGLView* FView = nullptr;
+  // Where antialiased frames are drawn before they are copied into the widget's own buffer;
+  // made in the widget's context at the size of the last such frame.
+  std::unique_ptr<TOffscreenFramebuffer> FAntialiased;
   QColor FBackgroundColor = Qt::white;
   bool FDragging = false;
   QPoint FDragPosition;  // where the last drag report left the mouse, widget pixels

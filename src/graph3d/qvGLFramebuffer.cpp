@@ -12,7 +12,7 @@
 namespace qv {
 namespace {
 
-// Samples per pixel of the antialiased drawing, as the viewer's widget asks for.
+// Samples per pixel of the antialiased drawing, in pictures and in the viewer alike.
 constexpr int kSamples = 4;
 
 // Framebuffer objects are beyond OpenGL 1.1, which is all the system's GL library exports:
@@ -139,6 +139,16 @@ void TOffscreenFramebuffer::BindForReading() {
     F.BlitFramebuffer(0, 0, FWidth, FHeight, 0, 0, FWidth, FHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   F.BindFramebuffer(GL_FRAMEBUFFER, FResolved.Framebuffer);
+}
+
+void TOffscreenFramebuffer::ResolveInto(unsigned Framebuffer) {
+  // In two steps: a resolving blit needs the same colour format at both ends, and a widget's
+  // buffer has alpha where ours has none; a blit between single-sampled buffers converts.
+  BindForReading();
+  const TFramebufferFunctions& F = Functions();
+  F.BindFramebuffer(GL_DRAW_FRAMEBUFFER, Framebuffer);
+  F.BlitFramebuffer(0, 0, FWidth, FHeight, 0, 0, FWidth, FHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  F.BindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
 }
 
 }  // namespace qv

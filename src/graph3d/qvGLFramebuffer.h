@@ -1,7 +1,7 @@
-// The framebuffer objects of one offscreen picture: the view draws into a colour + depth +
-// stencil buffer with 4 samples per pixel when the driver offers them (single-sampled
-// otherwise), which is resolved into a single-sampled colour buffer for reading back. The
-// viewer's widget asks for the same 4 samples, so edges are antialiased alike in both.
+// The framebuffer objects of one picture: the view draws into a colour + depth + stencil buffer
+// with 4 samples per pixel when the driver offers them (single-sampled otherwise), which is
+// resolved into a single-sampled colour buffer for reading back or for the viewer's widget to
+// show, so edges are antialiased alike in both.
 #pragma once
 
 namespace qv {
@@ -22,6 +22,9 @@ class TOffscreenFramebuffer {
   void BindForDrawing();
   // Resolves the drawing into the single-sampled buffer and binds that for glReadPixels.
   void BindForReading();
+  // Resolves the drawing and copies it into Framebuffer (an object of the same size in the same
+  // context, such as a widget's own), which is left bound.
+  void ResolveInto(unsigned Framebuffer);
 
  private:
   struct TBuffers {

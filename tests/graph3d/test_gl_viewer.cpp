@@ -47,6 +47,26 @@ TEST_F(TViewerTest, PaintsTheViewAndItsOverlayInEveryFrame) {
   }
 }
 
+// While the left button is held, frames follow the mouse with one sample per pixel; the frame
+// after the release is antialiased again and is exactly the picture a snapshot makes.
+TEST_F(TViewerTest, DragFramesAreSingleSampledUntilTheRelease) {
+  const QRect Edge = TTestView::TriangleEdgeRect(Viewer.size());
+  const QPoint Inside(5, 5);
+  for (const Qt::MouseButton Button : {Qt::RightButton, Qt::LeftButton}) {
+    QTest::mousePress(&Viewer, Button, Qt::NoModifier, Inside);
+    const QImage Held = Viewer.grabFramebuffer();
+    ExpectKnownPixels(Held);
+    if (Button == Qt::LeftButton)
+      EXPECT_EQ(MixedPixels(Held, Edge, kClearColor, kTriangleColor), 0) << "drag frame antialiased";
+    else
+      EXPECT_GT(MixedPixels(Held, Edge, kClearColor, kTriangleColor), 0) << "right button: not a drag";
+    QTest::mouseRelease(&Viewer, Button, Qt::NoModifier, Inside);
+  }
+  const QImage Released = Viewer.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GT(MixedPixels(Released, Edge, kClearColor, kTriangleColor), 0) << "not antialiased after the release";
+  EXPECT_EQ(Released, Viewer.Snapshot(Viewer.width(), Viewer.height()));
+}
+
 TEST_F(TViewerTest, DrawsInACompatibilityProfileContext) {
   EXPECT_TRUE(TBGLSceneViewer::Supported());
   ASSERT_NE(Viewer.context(), nullptr);
