@@ -291,5 +291,30 @@ TEST_F(MainFormTest, Graph3DEditChangesAreSavedAndReopened) {
   EXPECT_EQ(Reopened.XAxis().LabelDecimal(), 0) << "the refused count was not kept";
 }
 
+// A 3D graph keeps what the dialog set through a rebuild by the data form: the axis range typed,
+// and the colour map.
+TEST_F(MainFormTest, Graph3DEditChangesSurviveARebuild) {
+  ASSERT_TRUE(Form->OpenDocument(CopyOf3DDemo(Scratch(QStringLiteral("demo3d.qvp")))));
+  Select(QStringLiteral("鞍点"));
+  ASSERT_TRUE(Form->GraphPage().Shows3D());
+  Dialogs->Graph3dEditWork = [](TGraph3dEditForm& Dlg) {
+    auto* Map = Dlg.findChild<QComboBox*>(QStringLiteral("ColorMapCombo"));
+    Map->setCurrentIndex(7);
+    QTest::keyClick(Map, Qt::Key_Down);  // the user's choice: マグマ
+    auto* Max = Dlg.findChild<QLineEdit*>(QStringLiteral("MaxEdit"));
+    Max->setText(QStringLiteral("4.5"));
+    Max->setModified(true);
+  };
+  Action("GraphOptionAction")->trigger();
+  ASSERT_EQ(Form->GraphManager().GraphFrame().XAxis().Max(), 4.5);
+  ASSERT_EQ(Form->GraphManager().GraphFrame().Series(0).ColorMap(), TBGLGraphColorMap::cmpMagma);
+  Dialogs->DataFormWork = [](TGraphDataForm& DataForm) { return DataForm.Build(); };
+  ASSERT_TRUE(Form->ChangePlot());
+  TBGLGraph& Rebuilt = Form->GraphManager().GraphFrame();
+  EXPECT_EQ(Rebuilt.XAxis().Max(), 4.5);
+  ASSERT_GT(Rebuilt.SeriesCount(), 0);
+  EXPECT_EQ(Rebuilt.Series(0).ColorMap(), TBGLGraphColorMap::cmpMagma);
+}
+
 }  // namespace
 }  // namespace qv
