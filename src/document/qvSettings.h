@@ -13,6 +13,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "qvLimits.h"
+
 namespace qv {
 
 using TColor = std::int32_t;  // 0x00BBGGRR, or a toolkit system colour (0xFF0000nn)
@@ -243,9 +245,12 @@ class TPlot2DSetting : public TPersistent {
   // 0 "カスタマイズ", 1 "ディフォルト（カラー）", 2 "ディフォルト（白黒）"; others ignored.
   std::int32_t UserLineType() const { return FUserLineType; }
   void SetUserLineType(std::int32_t V) { if (V >= 0 && V <= 2) FUserLineType = V; }
-  // Number of gradation colours, 2..31; others ignored.
+  // Number of gradation colours, limits::kMinContourDivisions .. kMaxContourDivisions; others
+  // ignored.
   std::int32_t ContourDivisions() const { return FContourDivisions; }
-  void SetContourDivisions(std::int32_t V) { if (V >= 2 && V <= 31) FContourDivisions = V; }
+  void SetContourDivisions(std::int32_t V) {
+    if (V >= limits::kMinContourDivisions && V <= limits::kMaxContourDivisions) FContourDivisions = V;
+  }
   // ContourDivisions colours from OptionStartColor towards OptionFinalColor (the final colour
   // itself is never reached), channel by channel; ToRGB resolves system colours (the plain
   // colour bits are used without it).

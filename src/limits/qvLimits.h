@@ -84,6 +84,9 @@ inline constexpr int kMinWireFrameReduction = 1;
 inline constexpr int kMaxWireFrameReduction = 20;
 inline constexpr int kMinLineWidth = 1;
 inline constexpr int kMaxLineWidth = 100;
+// Colours of a contour gradation (the settings' ContourDivisions).
+inline constexpr int kMinContourDivisions = 2;
+inline constexpr int kMaxContourDivisions = 31;
 
 // Window placement read back from the settings: coordinates and sizes on the desktop (pixels).
 // Whether a placement is actually on a screen is decided against the screens of the session.

@@ -19,6 +19,7 @@
 
 #include "QPXYSeries.h"
 #include "qvColorButton.h"
+#include "qvLimits.h"
 #include "qvOptionPictures.h"
 #include "qvQuvexOptionForm.h"
 #include "qvSampleEdit.h"
@@ -261,7 +262,8 @@ QWidget* TQuvexOptionForm::CreateContourPage() {
   auto* Page = new QWidget;
   auto* Layout = new QVBoxLayout(Page);
   auto* Form = NewFormLayout();
-  QSpinBox* Divisions = NewSpin("ContourDivisionsEdit", 2, 31, FS2.ContourDivisions());
+  QSpinBox* Divisions = NewSpin("ContourDivisionsEdit", limits::kMinContourDivisions, limits::kMaxContourDivisions,
+                                FS2.ContourDivisions());
   FContourDrawType = NewCombo("ContourDrawTypeCombo", {"グレー塗りつぶし", "カラー塗りつぶし", "線", "カスタマイズ"});
   FContourDrawType->setCurrentIndex(FS2.ContourDrawType);
   Form->addRow(QStringLiteral("分割数"), Divisions);
