@@ -23,8 +23,10 @@ std::string ModulePath() {
 
 int RunGraphsCommand(int Argc, char** Argv) {
   const std::string Path = ModulePath();
-  // Loaded for the life of the process: the toolkit's objects outlive the command.
-  void* Module = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Loaded for the life of the process: the toolkit's objects outlive the command. Bound
+  // lazily: binding every function of the toolkit's libraries up front costs about a millisecond
+  // of each plot, and the module is built with this program, so no symbol can be missing.
+  void* Module = dlopen(Path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!Module) {
     std::cerr << qv::FormatMessage("グラフ描画モジュールを読み込めません: %s", {dlerror()}) << '\n';
     return 1;
