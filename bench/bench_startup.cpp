@@ -1,7 +1,9 @@
 // Whole processes timed from the outside: posix_spawn to waitpid, output to /dev/null. The
 // baseline is a process that loads nothing (/bin/true), measured first in the same run; then
 // quvex-cli evaluating one input, quvex-cli drawing Sin[x] to a PNG, and gnuplot drawing sin(x)
-// to a PNG of the same size with its cairo and its libgd terminals.
+// to a PNG of the same size with its cairo and its libgd terminals. Beside them the floor: a
+// program that only starts the toolkit and draws a line and a label into an image (no kernel,
+// no file), the least any plot through the toolkit can take.
 //
 // Counters: median_ms (median wall time of one whole process), cpu_ms (median CPU time of the
 // process itself), x_baseline (the wall median over the baseline's). A summary table follows the
@@ -66,11 +68,12 @@ void PrintSummary(const std::vector<TProcessCase>& Cases) {
     if (auto It = Medians.find(C.Name); It != Medians.end() && BaselineMedian > 0)
       std::printf("%-18s %10.2f %8.2f %11.2f\n", C.Name, It->second.Wall * 1e3, It->second.Cpu * 1e3,
                   It->second.Wall / BaselineMedian);
-  if (auto Plot = Medians.find("quvex_plot"); Plot != Medians.end())
-    for (const char* Peer : {"gnuplot_pngcairo", "gnuplot_png"})
-      if (auto It = Medians.find(Peer); It != Medians.end())
-        std::printf("quvex plot / %s: %.2f (cpu %.2f)\n", Peer, Plot->second.Wall / It->second.Wall,
-                    Plot->second.Cpu / It->second.Cpu);
+  for (const char* Case : {"quvex_plot", "toolkit_floor"})
+    if (auto Own = Medians.find(Case); Own != Medians.end())
+      for (const char* Peer : {"gnuplot_pngcairo", "gnuplot_png"})
+        if (auto It = Medians.find(Peer); It != Medians.end())
+          std::printf("%s / %s: %.2f (cpu %.2f)\n", Case, Peer, Own->second.Wall / It->second.Wall,
+                      Own->second.Cpu / It->second.Cpu);
   std::printf("(medians of whole processes, spawn to exit; baseline: /bin/true; plots %s PNG)\n", kSize);
 }
 
@@ -87,6 +90,7 @@ int main(int argc, char** argv) {
       {"quvex_plot", {QUVEX_CLI, "plot", "Sin[x]", "--size", kSize, "-o", OutDir + "/quvex.png"}, 30},
       {"gnuplot_pngcairo", {kGnuplot, "-e", GnuplotScript("pngcairo")}, 30},
       {"gnuplot_png", {kGnuplot, "-e", GnuplotScript("png")}, 30},
+      {"toolkit_floor", {FLOOR_TOOLKIT}, 30},
   };
   MeasureBaseline(50);
   for (const TProcessCase& C : Cases)

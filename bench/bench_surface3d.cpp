@@ -2,7 +2,9 @@
 // to a 400 × 300 PNG by whole processes timed from the outside: quvex-cli plot (its picture
 // through Mesa's software renderer, without a display), gnuplot (splot with pm3d, pngcairo) and
 // Matplotlib (plot_surface, Agg; Debian's python3-matplotlib of the system interpreter). The
-// camera drag step is in bench_viewer3d, which needs a display.
+// camera drag step is in bench_viewer3d, which needs a display. Beside them the floor: a program
+// that only makes Mesa's OpenGL context as quvex-cli does and draws one lit triangle (no
+// toolkit, no file), the least any 3D plot through OpenGL can take.
 //
 // Counters: median_ms (median of one whole process), cpu_ms (median CPU time
 // of one whole process); the summary gives the ratio of each peer's median to quvex-cli's (how
@@ -52,6 +54,7 @@ std::vector<TProcessCase> Cases() {
                        "ax.plot_surface(X, Y, np.sin(X) * np.cos(Y), cmap='jet')\n"
                        "fig.savefig('" + Png + "-matplotlib.png')\n"}});
   }
+  Result.push_back({"gl_floor", {FLOOR_GL}});
   return Result;
 }
 
@@ -68,6 +71,10 @@ void PrintSummary() {
     std::printf("%-6s %10.1f %11.1f %14.1f %10.2f %10.2f\n", (Side + "²").c_str(), Q * 1e3, G * 1e3, M * 1e3,
                 Q > 0 ? G / Q : 0.0, Q > 0 ? M / Q : 0.0);
   }
+  if (const double F = Medians["gl_floor"]; F > 0)
+    for (int N : kSides)
+      if (const double G = Medians["gnuplot_" + std::to_string(N)]; G > 0)
+        std::printf("OpenGL floor %.1f ms = %.2f of gnuplot at %d²\n", F * 1e3, F / G, N);
   std::printf("(medians of whole processes, spawn to exit; x = peer's time over quvex-cli's)\n");
 }
 
