@@ -213,8 +213,8 @@ void TBGLGridSurfaceSeries::AddWire(TGLGeometry& Geometry) const {
 // ---- positions by kind ----------------------------------------------------------------------
 
 TGLVector TBGLSurfaceSeries::CalcPosition(TSurfaceSource& Source, float U, float V) const {
-  const float Z = float(Source.Value(U, V));
-  return {U, V, std::isfinite(Z) ? Z : 0};
+  // A value that is not a finite float leaves the node without a point (a hole in the surface).
+  return {U, V, float(Source.Value(U, V))};
 }
 
 TGLVector TBGLParamSurfaceSeries::CalcPosition(TSurfaceSource& Source, float U, float V) const {

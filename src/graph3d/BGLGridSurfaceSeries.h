@@ -104,8 +104,8 @@ class TBGLGridSurfaceSeries : public TBGLGraphSeries {
   TSurfaceVertexMatrix FVertices;
 };
 
-// z = value(u, v) over x = u, y = v; a NaN or infinite value is drawn at height 0, so no node
-// of a Cartesian surface lacks its point.
+// z = value(u, v) over x = u, y = v; where the value is undefined (NaN, infinite, or beyond a
+// float) the node has no point and the surface a hole, as for every other kind.
 class TBGLSurfaceSeries : public TBGLGridSurfaceSeries {
  protected:
   TGLVector CalcPosition(TSurfaceSource& Source, float U, float V) const override;

@@ -23,27 +23,51 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // ---- positions by kind --------------------------------------------------------------------
 
-TEST(SurfaceSeriesPositions, CartesianTakesUVAndHeightWithUndefinedValuesAtZero) {
-  // z = Log[x y] over [−1, 1]²: no value where x y ≤ 0, yet no gap.
+TEST(SurfaceSeriesPositions, CartesianLeavesHolesWhereTheValueIsUndefined) {
+  // z = Log[x] over [−1, 1]²: no value where x ≤ 0, which must be a hole, not a plateau at
+  // height 0. The middle column (x about 0, either side by rounding) may go either way.
   TBGLSurfaceSeries S;
-  TValueSource Source([](double U, double V) { return std::log(U * V); });
+  TValueSource Source([](double U, double) { return std::log(U); });
   S.Fill(Source);
   const auto& M = S.Vertices();
-  EXPECT_FALSE(M.HasInvalidValue());
-  EXPECT_EQ(M.DefinedCount(), 25 * 25);
-  int AtZero = 0;
+  EXPECT_TRUE(M.HasInvalidValue());
+  EXPECT_GE(M.DefinedCount(), 12 * 25);
+  EXPECT_LE(M.DefinedCount(), 13 * 25);
   for (int I = 0; I < 25; ++I) {
     for (int J = 0; J < 25; ++J) {
       const TGLVector P = M.At(I, J).position;
-      const double Product = double(P.X) * P.Y;
-      EXPECT_EQ(P.Z, Product > 0 ? float(std::log(Product)) : 0) << P.X << ", " << P.Y;
-      AtZero += Product <= 0;
+      if (I > 12) {
+        ASSERT_TRUE(M.Defined(I, J)) << I << ", " << J;
+        EXPECT_FLOAT_EQ(P.Z, float(std::log(double(P.X)))) << I << ", " << J;
+      } else if (I < 12) {
+        EXPECT_FALSE(M.Defined(I, J)) << I << ", " << J;
+      }
     }
   }
-  EXPECT_GT(AtZero, 2 * 12 * 12);  // two quadrants and the axes
+  // The extents are those of the defined points: nothing at height 0 widens them, so the top
+  // is Log[1] = 0 and the bottom far below.
+  EXPECT_FLOAT_EQ(M.Max().Z, 0.0f);
+  EXPECT_LT(M.Min().Z, -2.0f);
   const TGLGeometry& G = S.Geometry();
   ASSERT_FALSE(G.empty());
-  EXPECT_EQ(G[0].Primitive, TGLPrimitive::TriangleStrip);
+  EXPECT_EQ(G[0].Primitive, TGLPrimitive::Triangles);
+}
+
+TEST(SurfaceSeriesPositions, CartesianValuesBeyondAFloatAreUndefined) {
+  TBGLSurfaceSeries S;
+  TValueSource Source([](double U, double) { return U > 0 ? 1e300 : U; });
+  S.Fill(Source);
+  const auto& M = S.Vertices();
+  EXPECT_TRUE(M.HasInvalidValue());
+  EXPECT_LE(M.Max().Z, 0.0f);
+}
+
+TEST(SurfaceSeriesPositions, CartesianWithoutAnyValueFailsToFill) {
+  for (const double Value : {NaN, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+    TBGLSurfaceSeries S;
+    TValueSource Source([&](double, double) { return Value; });
+    EXPECT_THROW(S.Fill(Source), EBGLGraphError) << Value;
+  }
 }
 
 struct TKindCase {
@@ -74,8 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, SurfaceSeriesKindTest,
     testing::Values(
         TKindCase{"Cartesian", MakeSeries<TBGLSurfaceSeries>, 0.5, -2, 7, {0.5f, -2, 7}},
-        TKindCase{"CartesianInfinite", MakeSeries<TBGLSurfaceSeries>, 0.5, -2,
-                  std::numeric_limits<double>::infinity(), {0.5f, -2, 0}},
         TKindCase{"Parametric", MakeSeries<TBGLParamSurfaceSeries>, 0.5, -2, 7, {0.5f, -2, 7}},
         TKindCase{"Revolution", MakeSeries<TBGLRevolutionGraphSeries>, 0.5, -2, 7, {0.5f, -2, 7}},
         // r = 2 at azimuth π/3 and polar angle π/2.
