@@ -1,15 +1,17 @@
 // The least a picture through Mesa's OpenGL costs, for bench_surface3d to time as a whole
-// process: a compatibility-profile context on the EGL surfaceless platform (as quvex-cli makes
-// it), a single-sampled 400 × 300 framebuffer, one lit triangle, and the pixels read back. No
+// process: quvex-cli's own context (the compatibility profile on the EGL surfaceless platform),
+// a single-sampled 400 × 300 framebuffer, one lit triangle, and the pixels read back. No
 // toolkit, no file, no multisampling, so its time is below that of any 3D plot quvex-cli could
 // make with OpenGL.
+#define EGL_NO_X11
 #include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
 
 #include <cstddef>
 #include <vector>
+
+#include "qvGLSurfaceless.h"
 
 namespace {
 
@@ -22,18 +24,12 @@ TFunction Resolve(const char* Name) {
 
 int main() {
   constexpr int kWidth = 400, kHeight = 300;
-  const auto GetPlatformDisplay = Resolve<PFNEGLGETPLATFORMDISPLAYEXTPROC>("eglGetPlatformDisplayEXT");
-  if (!GetPlatformDisplay) return 1;
-  EGLDisplay Display = GetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-  if (Display == EGL_NO_DISPLAY || !eglInitialize(Display, nullptr, nullptr) || !eglBindAPI(EGL_OPENGL_API)) return 1;
-  const EGLint ConfigAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
-  EGLConfig Config = nullptr;
-  EGLint Count = 0;
-  if (!eglChooseConfig(Display, ConfigAttributes, &Config, 1, &Count) || Count < 1) return 1;
-  const EGLint ContextAttributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK_KHR,
-                                      EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT_KHR, EGL_NONE};
-  EGLContext Context = eglCreateContext(Display, Config, EGL_NO_CONTEXT, ContextAttributes);
-  if (Context == EGL_NO_CONTEXT || !eglMakeCurrent(Display, EGL_NO_SURFACE, EGL_NO_SURFACE, Context)) return 1;
+  try {
+    static qv::TSurfacelessContext Context;  // current until the process ends
+    Context.MakeCurrent();
+  } catch (const qv::EGLContextError&) {
+    return 1;
+  }
 
   const auto GenFramebuffers = Resolve<PFNGLGENFRAMEBUFFERSPROC>("glGenFramebuffers");
   const auto BindFramebuffer = Resolve<PFNGLBINDFRAMEBUFFERPROC>("glBindFramebuffer");

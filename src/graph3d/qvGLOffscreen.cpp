@@ -3,108 +3,20 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
 
-#define EGL_NO_X11
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GL/gl.h>
 
 #include "qvGLCurrentContext.h"
 #include "qvGLFrame.h"
 #include "qvGLFramebuffer.h"
+#include "qvGLSurfaceless.h"
 #include "qvLimits.h"
 
 namespace qv {
 namespace {
-
-std::string EglErrorText(const char* What) {
-  char Code[16];
-  std::snprintf(Code, sizeof Code, "0x%04X", static_cast<unsigned>(eglGetError()));
-  return std::string("OpenGL without a display: ") + What + " (EGL error " + Code + ")";
-}
-
-bool HasExtension(const char* Extensions, const char* Name) {
-  if (!Extensions) return false;
-  const std::size_t Length = std::strlen(Name);
-  for (const char* At = std::strstr(Extensions, Name); At; At = std::strstr(At + Length, Name)) {
-    const bool Starts = At == Extensions || At[-1] == ' ';
-    const bool Ends = At[Length] == '\0' || At[Length] == ' ';
-    if (Starts && Ends) return true;
-  }
-  return false;
-}
-
-// A compatibility-profile desktop OpenGL context on Mesa's surfaceless platform: it needs no
-// window system, so it works on machines without a display, and with one just the same. It is
-// made current with no surface at all; every picture is drawn into framebuffer objects.
-class TSurfacelessContext {
- public:
-  TSurfacelessContext() {
-    try {
-      Open();
-    } catch (...) {
-      Close();
-      throw;
-    }
-  }
-  TSurfacelessContext(const TSurfacelessContext&) = delete;
-  TSurfacelessContext& operator=(const TSurfacelessContext&) = delete;
-
-  void MakeCurrent() {
-    if (!eglBindAPI(EGL_OPENGL_API) || !eglMakeCurrent(FDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, FContext))
-      throw EGLContextError(EglErrorText("the context cannot be made current"));
-  }
-  void Release() { eglMakeCurrent(FDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
-
- private:
-  void Open() {
-    if (!HasExtension(eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS), "EGL_MESA_platform_surfaceless"))
-      throw EGLContextError(
-          "OpenGL without a display: EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)");
-    const auto GetPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (!GetPlatformDisplay) throw EGLContextError("OpenGL without a display: EGL has no eglGetPlatformDisplayEXT");
-    FDisplay = GetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (FDisplay == EGL_NO_DISPLAY) throw EGLContextError(EglErrorText("no surfaceless display"));
-    if (!eglInitialize(FDisplay, nullptr, nullptr)) {
-      FDisplay = EGL_NO_DISPLAY;
-      throw EGLContextError(EglErrorText("the surfaceless display cannot be initialised"));
-    }
-    const char* Extensions = eglQueryString(FDisplay, EGL_EXTENSIONS);
-    if (!HasExtension(Extensions, "EGL_KHR_surfaceless_context") ||
-        !HasExtension(Extensions, "EGL_KHR_create_context"))
-      throw EGLContextError("OpenGL without a display: EGL cannot make a context without a surface");
-    if (!eglBindAPI(EGL_OPENGL_API)) throw EGLContextError(EglErrorText("EGL offers no desktop OpenGL"));
-    // Any configuration that renders desktop OpenGL: no surface is ever made from it.
-    const EGLint ConfigAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
-    EGLConfig Config = nullptr;
-    EGLint Count = 0;
-    if (!eglChooseConfig(FDisplay, ConfigAttributes, &Config, 1, &Count) || Count < 1)
-      throw EGLContextError(EglErrorText("no configuration for desktop OpenGL"));
-    // No version asked for: the driver gives its highest compatibility-profile version, in
-    // which the fixed-function pipeline and framebuffer objects both work.
-    const EGLint ContextAttributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK_KHR,
-                                        EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT_KHR, EGL_NONE};
-    FContext = eglCreateContext(FDisplay, Config, EGL_NO_CONTEXT, ContextAttributes);
-    if (FContext == EGL_NO_CONTEXT) throw EGLContextError(EglErrorText("no compatibility-profile context"));
-  }
-
-  void Close() {
-    if (FDisplay == EGL_NO_DISPLAY) return;
-    if (FContext != EGL_NO_CONTEXT) eglDestroyContext(FDisplay, FContext);
-    eglTerminate(FDisplay);
-    FContext = EGL_NO_CONTEXT;
-    FDisplay = EGL_NO_DISPLAY;
-  }
-
-  EGLDisplay FDisplay = EGL_NO_DISPLAY;
-  EGLContext FContext = EGL_NO_CONTEXT;
-};
 
 // Made on first use and kept until the process ends; when it cannot be made, every later call
 // tries again and reports the error anew. It is never closed: terminating the display at exit
