@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 
 #include <cmath>
 
@@ -279,6 +280,19 @@ void TExprClass::Fill(const QPainterPath& Area) const {
 }
 
 void TExprClass::Fill(const QRect& Rect) const { FCanvas->fillRect(Rect, Color()); }
+
+void TExprClass::FillPolygon(const QPolygonF& Corners) const {
+  QPainterPath Area;
+  Area.addPolygon(Corners);
+  Area.closeSubpath();
+  Fill(Area);
+  FCanvas->save();
+  FCanvas->setRenderHint(QPainter::Antialiasing, false);
+  FCanvas->setPen(QPen(Color(), 0));  // cosmetic: one pixel whatever the transform
+  FCanvas->setBrush(Qt::NoBrush);
+  FCanvas->drawPolygon(Corners.translated(0.5, 0.5));  // through the pixels' centres
+  FCanvas->restore();
+}
 
 void TExprClass::PaintAt(const TExprClass& Box, int X, int Y) {
   Box.FCanvas->save();

@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPolygonF>
 #include <QString>
 
 #include <cstdint>
@@ -193,6 +194,11 @@ class TExprClass {
   void Fill(const QPainterPath& Area) const;
   // Fills the pixels of Rect in the box colour.
   void Fill(const QRect& Rect) const;
+  // Fills the polygon with corners at pixel coordinates as a GDI canvas does: the interior and
+  // the one-pixel outline through the corner pixels, so the pixels of the right and bottom
+  // edges are covered too and a part of zero thickness (the radical's bar when WY is 1) still
+  // shows as one pixel.
+  void FillPolygon(const QPolygonF& Corners) const;
 
   // Draws Box (measured in its own font) with its axis row on row Axis.
   static void PaintOnAxis(const TExprClass& Box, int X, int Axis);

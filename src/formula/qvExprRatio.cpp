@@ -1,6 +1,5 @@
 #include "qvExprRatio.h"
 
-#include <QPainterPath>
 #include <QPolygonF>
 #include <QRect>
 
@@ -81,10 +80,7 @@ void TExprRoot::Paint(int X, int Y) const {
       {X + Wx, Y + 7 * Wy - 1},
   };
   Sign.translate(IndexShiftX(), IndexShiftY());
-  QPainterPath Path;
-  Path.addPolygon(Sign);
-  Path.closeSubpath();
-  Fill(Path);
+  FillPolygon(Sign);
   if (Son()) PaintAt(*Son(), int(Sign[8].x()), int(Sign[8].y()) + WY());
   if (Daughter()) {
     // Bottom-right corner of the index WY above the hook's top.

@@ -81,4 +81,26 @@ TEST_F(TExprRatioTest, RootMeasuresWithAndWithoutIndex) {
   }
 }
 
+// At the displays' size (13 points, 17 pixels) the rule is one pixel thick, and the radical's bar,
+// one rule thick between corners at pixel coordinates, must still cover its row: the whole
+// bar from the top of the up stroke to the end tick, and the end tick down to its foot.
+TEST_F(TExprRatioTest, RootBarShowsWhenTheRuleIsOnePixel) {
+  TExprRoot Box(MakeBox<TExprSimple>("x+y"), nullptr);
+  QFont Font("Liberation Serif");
+  Font.setPixelSize(17);
+  Box.SetFont(Font);
+  Box.SetCanvas(&Painter);
+  ASSERT_EQ(Box.WY(), 1);
+  const int X = 40, Y = 30, Wx = Box.WX(), Wy = Box.WY();
+  Box.Draw(X, Y, evTop, ehLeft);
+  const int Right = X + Box.Width();  // R of the sign
+  const int BarStart = Right - 3 * Wx - Box.Son()->Width();
+  for (int Col = BarStart; Col <= Right - Wx - 1; ++Col)
+    EXPECT_EQ(Image.pixel(Col, Y + Wy), qRgb(0, 0, 0)) << Col;
+  for (int Row = Y + Wy; Row <= Y + 4 * Wy - 1; ++Row)
+    EXPECT_EQ(Image.pixel(Right - Wx - 1, Row), qRgb(0, 0, 0)) << Row;
+  EXPECT_FALSE(HasInk(0, 0, 600, Y));
+  EXPECT_FALSE(HasInk(Right, 0, 600, 300));
+}
+
 }  // namespace
