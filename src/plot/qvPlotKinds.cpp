@@ -122,6 +122,16 @@ constexpr bool NumberedInOrder() {
 }
 static_assert(NumberedInOrder(), "row i describes kind i");
 
+// The rows are positional: a value put one column off (a node count among the sample fields)
+// would still compile.
+constexpr bool SampleColumnsInPlace() {
+  constexpr unsigned kAllFields = sfPoints | sfPoints2 | sfPoints3 | sfDivisions | sfMaxBend;
+  for (const TPlotKind& K : kPlotKinds)
+    if ((K.SampleFields & ~kAllFields) != 0 || K.MaxNodes < 0 || (K.MaxNodes != 0 && K.MaxNodes < 8)) return false;
+  return true;
+}
+static_assert(SampleColumnsInPlace(), "sample fields and node bounds in their columns");
+
 constexpr int FirstOfDimension(TPlotDimension Dimension) {
   for (const TPlotKind& K : kPlotKinds)
     if (K.Dimension == Dimension) return K.Number;
