@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "qvDocMessages.h"
 #include "qvDocumentJson.h"
@@ -25,20 +23,6 @@ std::string JsonText(const TQuvexDocument& Doc) {
   return DocumentToJson(Doc).dump(2, ' ', false, TJson::error_handler_t::replace) + "\n";
 }
 
-// A document from a document file or from its JSON form.
-TQuvexDocument ReadAny(const std::string& Path) {
-  if (!IsJsonPath(Path)) return LoadDocument(Path);
-  try {
-    std::ifstream In(Path, std::ios::binary);
-    if (!In) throw std::runtime_error("the file cannot be opened");
-    std::stringstream Text;
-    Text << In.rdbuf();
-    return DocumentFromJson(TJson::parse(Text.str()));
-  } catch (const std::exception& E) {
-    throw EDocumentError(FormatDocMessage(msg::CannotRead, {Path}), E.what());
-  }
-}
-
 int Report(const EDocumentError& E) {
   std::cerr << "quvex-cli: " << DocumentErrorText(E) << "\n";
   return 1;
@@ -52,6 +36,18 @@ std::string DocumentErrorText(const EDocumentError& E) {
   std::string Text = E.what();
   if (!E.Detail.empty()) Text += " (" + E.Detail + ")";
   return ValidUtf8(Text);
+}
+
+TQuvexDocument ReadAnyDocument(const std::string& Path, const TDefinitionReplay& Replay, std::string* Warning) {
+  if (!IsJsonPath(Path)) return LoadDocument(Path, Replay, Warning);
+  TQuvexDocument Doc;
+  try {
+    Doc = DocumentFromJson(TJson::parse(ReadDocumentBytes(Path)));
+  } catch (const std::exception& E) {
+    throw EDocumentError(FormatDocMessage(msg::CannotRead, {Path}), E.what());
+  }
+  ReplayDefinitions(Doc, Replay, Warning);
+  return Doc;
 }
 
 TDocumentForm DocumentFormOf(const std::string& Path) {
@@ -80,7 +76,7 @@ int RunInfoCommand(const std::vector<std::string>& Args) {
     return 2;
   }
   try {
-    std::cout << JsonText(ReadAny(Args[0]));
+    std::cout << JsonText(ReadAnyDocument(Args[0]));
     return 0;
   } catch (const EDocumentError& E) {
     return Report(E);
@@ -97,7 +93,7 @@ int RunConvertCommand(const std::vector<std::string>& Args) {
     return 2;
   }
   try {
-    TQuvexDocument Doc = ReadAny(Args[0]);
+    TQuvexDocument Doc = ReadAnyDocument(Args[0]);
     WriteDocumentAs(Doc, Args[1]);
     return 0;
   } catch (const EDocumentError& E) {

@@ -4,10 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace qv {
-class TQuvexDocument;
-class EDocumentError;
-}
+#include "qvDocument.h"
 
 // The message of a document error with its detail, as valid UTF-8: a damaged file may put any
 // bytes into a name the detail quotes.
@@ -17,6 +14,11 @@ std::string DocumentErrorText(const qv::EDocumentError& E);
 // ".qvp" and ".qvd" the document file, ".json" its JSON form.
 enum class TDocumentForm { Unknown, Document, Json };
 TDocumentForm DocumentFormOf(const std::string& Path);
+// Opens a document in either form, by the extension (anything but ".json" is read as a document
+// file), replaying its definitions as LoadDocument does; EDocumentError "%sが読み取れません" for
+// any fault.
+qv::TQuvexDocument ReadAnyDocument(const std::string& Path, const qv::TDefinitionReplay& Replay = nullptr,
+                                   std::string* Warning = nullptr);
 // Writes Doc in the form of Path's extension (the caller checked it is known); raises
 // EDocumentError.
 void WriteDocumentAs(qv::TQuvexDocument& Doc, const std::string& Path);

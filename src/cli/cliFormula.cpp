@@ -52,16 +52,19 @@ int RunFormulaCommand(const std::vector<std::string>& Args) {
   TFormulaVariant Variant = TFormulaVariant::fvGraphPage;
   int PixelSize = 17;
   std::string Expr, OutPath;
-  bool ExprGiven = false, OptionsEnded = false;
+  // "--" makes the next word the expression whatever it starts with (-x); options may follow it.
+  bool ExprGiven = false, ExprNext = false;
   for (size_t i = 0; i < Args.size(); ++i) {
     const std::string& A = Args[i];
     const bool HasValue = i + 1 < Args.size();
+    const bool OptionsEnded = ExprNext;
+    ExprNext = false;
     if (!OptionsEnded && (A == "--help" || A == "-h")) {
       std::cout << kFormulaUsage;
       return 0;
     }
-    if (!OptionsEnded && A == "--") {
-      OptionsEnded = true;
+    if (!OptionsEnded && A == "--" && !ExprGiven) {
+      ExprNext = true;
     } else if (!OptionsEnded && A == "--variant" && HasValue) {
       const std::string& V = Args[++i];
       if (V == "page") Variant = TFormulaVariant::fvGraphPage;

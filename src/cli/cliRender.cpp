@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -147,11 +148,12 @@ std::string FileNamePart(const std::string& Text) {
   return Out;
 }
 
+// "WxH", nothing before or after it.
 bool ParseSize(const std::string& Text, TRenderOptions& Options) {
   int W = 0, H = 0;
-  char X = 0;
+  char X = 0, Rest = 0;
   std::istringstream In(Text);
-  if (!(In >> W >> X >> H) || (X != 'x' && X != 'X') ||
+  if (!(In >> W >> X >> H) || (X != 'x' && X != 'X') || In >> Rest ||
       W < limits::kMinImageSize || H < limits::kMinImageSize || W > limits::kMaxImageSize || H > limits::kMaxImageSize)
     return false;
   Options.Width = W;
@@ -159,25 +161,45 @@ bool ParseSize(const std::string& Text, TRenderOptions& Options) {
   return true;
 }
 
-// The name of the field a validation error concerns, in the words of the plot options.
-std::string FieldName(const EQuvexError& E) {
-  // Indexed by TPlotField.
-  static const char* const kFields[] = {"", "--range の最小値", "--range の最大値", "--hrange の最小値",
-                                        "--hrange の最大値", "--vrange の最小値", "--vrange の最大値",
-                                        "--animate の開始値", "--animate の名前", "--animate の終了値",
-                                        "--animate のフレーム数"};
-  static_assert(std::size(kFields) == fdSliders, "a name for every field before the sliders");
-  if (E.Tag >= fdRangeMin && E.Tag < fdSliders) return kFields[E.Tag];
-  if (E.Tag == fdSliders) {
-    static const char* const kColumns[] = {"", "名前", "開始値", "終了値", "刻み"};
-    return std::to_string(E.Row) + "番目の --slider" + (E.Col >= 1 && E.Col <= 4 ? std::string("の") + kColumns[E.Col] : "");
-  }
-  if (E.Tag >= fdPlotPoints && E.Tag <= fdPlotPoints3) return "--points";
-  return "";
+// The refusals of option values, each naming the value refused.
+std::string BadSize(const std::string& Text) {
+  return FormatMessage("大きさは WxH (%d..%d) です: %s", {limits::kMinImageSize, limits::kMaxImageSize, Text});
+}
+std::string BadFormat(const std::string& Text) {
+  return "出力の形式が分かりません (.png .svg .pdf .gif .bmp .obj .stl .ply): " + Text;
 }
 
-std::string Describe(const EQuvexError& E) {
-  std::string Field = FieldName(E);
+// Who a validation error's field is named for: the options of plot, or the properties of a
+// document's record (as info shows them) for render.
+enum class TFieldNames { Options, Record };
+
+// The name of the field a validation error concerns.
+std::string FieldName(const EQuvexError& E, TFieldNames Names) {
+  // Indexed by TPlotField.
+  static const char* const kOptions[] = {"", "--range の最小値", "--range の最大値", "--hrange の最小値",
+                                         "--hrange の最大値", "--vrange の最小値", "--vrange の最大値",
+                                         "--animate の開始値", "--animate の名前", "--animate の終了値",
+                                         "--animate のフレーム数", "--slider", "--points", "--points", "--points"};
+  static const char* const kRecord[] = {"", "RangeMinText", "RangeMaxText", "HorzMinText", "HorzMaxText",
+                                        "VertMinText", "VertMaxText", "Options.ParamMinText",
+                                        "Options.ParamNameText", "Options.ParamMaxText", "Options.ParamStepText",
+                                        "Sliders", "Options.PlotPoints", "Options.PlotPoints2",
+                                        "Options.PlotPoints3"};
+  static_assert(std::size(kOptions) == fdPlotPoints3 + 1 && std::size(kRecord) == fdPlotPoints3 + 1,
+                "a name for every field");
+  if (E.Tag < fdRangeMin || E.Tag > fdPlotPoints3) return "";
+  const bool Options = Names == TFieldNames::Options;
+  if (E.Tag != fdSliders) return (Options ? kOptions : kRecord)[E.Tag];
+  if (!Options) {
+    static const char* const kColumns[] = {"", ".NameText", ".StartValueText", ".EndValueText", ".StepValueText"};
+    return "Sliders[" + std::to_string(E.Row - 1) + "]" + (E.Col >= 1 && E.Col <= 4 ? kColumns[E.Col] : "");
+  }
+  static const char* const kColumns[] = {"", "名前", "開始値", "終了値", "刻み"};
+  return std::to_string(E.Row) + "番目の --slider" + (E.Col >= 1 && E.Col <= 4 ? std::string("の") + kColumns[E.Col] : "");
+}
+
+std::string Describe(const EQuvexError& E, TFieldNames Names) {
+  std::string Field = FieldName(E, Names);
   return ValidUtf8(Field.empty() ? std::string(E.what()) : std::string(E.what()) + " (" + Field + ")");
 }
 
@@ -203,6 +225,7 @@ bool WantsHelp(const std::vector<std::string>& Args) {
 
 const char* const kRenderUsage =
     "使い方: quvex-cli render DOC [-o DIR] [--format png|svg|pdf|gif|bmp|obj|stl|ply] [--size WxH] [--timeout SECONDS]\n"
+    "  DOC は文書 (.qvp、.qvd) かその JSON 形式 (.json) です\n"
     "  3次元グラフは画像です (SVG と PDF には画像として埋め込みます)\n"
     "  obj、stl、ply は3次元グラフの曲面を三角形メッシュとして書き出します (2次元グラフは飛ばします)\n";
 
@@ -244,10 +267,17 @@ class TRenderTimeout {
 };
 
 // A time limit in seconds: a positive number of at most a day.
+constexpr double kMaxRenderSeconds = 24 * 60 * 60;
+
 bool ParseSeconds(const std::string& Text, double& Seconds) {
   char* End = nullptr;
   Seconds = std::strtod(Text.c_str(), &End);
-  return !Text.empty() && End && *End == 0 && Seconds > 0 && Seconds <= 86400;
+  return !Text.empty() && End && *End == 0 && Seconds > 0 && Seconds <= kMaxRenderSeconds;
+}
+
+std::string BadSeconds(const std::string& Text) {
+  return FormatMessage("--timeout は 0 より大きく %s 以下の秒数です: %s",
+                       {FormatReal(kMaxRenderSeconds), Text});
 }
 
 }  // namespace
@@ -261,24 +291,33 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
   TRenderOptions Options;
   bool FormatGiven = false;
   double Timeout = 0;
+  auto Fail = [](const std::string& Message) {
+    std::cerr << Message << '\n' << kRenderUsage;
+    return 2;
+  };
   for (size_t i = 0; i < Args.size(); ++i) {
     const std::string& A = Args[i];
-    bool HasValue = i + 1 < Args.size();
-    if (A == "-o" && HasValue) OutDir = Args[++i];
-    else if (A == "--format" && HasValue && FormatFromName(Args[i + 1], Options.Format)) FormatGiven = true, ++i;
-    else if (A == "--format" && HasValue && !MeshExtension(Args[i + 1]).empty()) Options.MeshExt = MeshExtension(Args[++i]);
-    else if (A == "--size" && HasValue && ParseSize(Args[i + 1], Options)) ++i;
-    else if (A == "--timeout" && HasValue && ParseSeconds(Args[i + 1], Timeout)) ++i;
-    else if (A.rfind("-", 0) != 0 && DocPath.empty()) DocPath = A;
-    else {
-      std::cerr << "不明な引数です: " << A << '\n' << kRenderUsage;
-      return 2;
+    const bool HasValue = i + 1 < Args.size();
+    const bool Option = A == "-o" || A == "--format" || A == "--size" || A == "--timeout";
+    if (Option && !HasValue) return Fail(A + " の値がありません");
+    const std::string Value = Option ? Args[++i] : std::string();
+    if (A == "-o") {
+      OutDir = Value;
+    } else if (A == "--format") {
+      if (FormatFromName(Value, Options.Format)) FormatGiven = true;
+      else if (!MeshExtension(Value).empty()) Options.MeshExt = MeshExtension(Value);
+      else return Fail(BadFormat(Value));
+    } else if (A == "--size") {
+      if (!ParseSize(Value, Options)) return Fail(BadSize(Value));
+    } else if (A == "--timeout") {
+      if (!ParseSeconds(Value, Timeout)) return Fail(BadSeconds(Value));
+    } else if (A.rfind("-", 0) != 0 && DocPath.empty()) {
+      DocPath = A;
+    } else {
+      return Fail("不明な引数です: " + A);
     }
   }
-  if (DocPath.empty()) {
-    std::cerr << kRenderUsage;
-    return 2;
-  }
+  if (DocPath.empty()) return Fail("文書がありません");
   TQuvexKernel Kernel;
   TGraphManager Manager(Kernel);
   TPlot2DSetting Sized;
@@ -286,8 +325,8 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
   TQuvexDocument Doc;
   try {
     std::string Warning;
-    Doc = LoadDocument(DocPath, [&Kernel](const std::string& Definition) { return Kernel.ReplayDefinition(Definition); },
-                       &Warning);
+    Doc = ReadAnyDocument(DocPath, [&Kernel](const std::string& Definition) { return Kernel.ReplayDefinition(Definition); },
+                          &Warning);
     if (!Warning.empty()) std::cerr << ValidUtf8(Warning) << '\n';
   } catch (const EDocumentError& E) {
     std::cerr << DocumentErrorText(E) << '\n';
@@ -308,7 +347,8 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
       for (size_t j = i + 1; j < Doc.Tree.size() && Doc.Tree[j].Level > Doc.Tree[i].Level; ++j)
         if (Doc.Tree[j].Level == Doc.Tree[i].Level + 1) Children.push_back(Doc.RecordOfNode(static_cast<int>(j)));
       const TGraphManager::TDrawnIn Drawn = Manager.BuildRecordGraph(*Record, Children);
-      if (Drawn == TGraphManager::TDrawnIn::dnNone) continue;
+      // Only a composite folder builds nothing: none of its children is a graph of its dimension.
+      if (Drawn == TGraphManager::TDrawnIn::dnNone) throw std::runtime_error("複合グラフに描けるグラフがありません");
       if (!Options.MeshExt.empty()) {
         if (Drawn != TGraphManager::TDrawnIn::dn3D) continue;
         WriteMesh(Manager, OutDir + "/" + Name + Options.MeshExt);
@@ -322,7 +362,7 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
            RenderBuilt(Manager, *Record, OutDir + "/" + Name, ExtensionOf(Own.Format), Animated, Own))
         std::cout << Path << '\n';
     } catch (const EQuvexError& E) {
-      std::cerr << Name << ": " << Describe(E) << '\n';
+      std::cerr << Name << ": " << Describe(E, TFieldNames::Record) << '\n';
       Status = 1;
     } catch (const std::exception& E) {
       std::cerr << Name << ": " << ValidUtf8(E.what()) << '\n';
@@ -404,13 +444,12 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
       if (A == "--hrange") D.HorzMinText = Min, D.HorzMaxText = Max, HRangeGiven = true;
       if (A == "--vrange") D.VertMinText = Min, D.VertMaxText = Max, VRangeGiven = true;
     } else if (A == "--points" && Need(1)) {
-      try {
-        D.Options.SetPlotPoints(std::stoi(Args[++i]));
-      } catch (const std::exception&) {
-        return Fail("サンプル数が正しくありません: " + Args[i]);
-      }
-      if (D.Options.PlotPoints() < limits::kMinPlotPoints || D.Options.PlotPoints() > limits::kMaxPlotPoints)
-        return Fail(FormatMessage(msg::BadSampleCount, {limits::kMinPlotPoints, limits::kMaxPlotPoints}));
+      const std::string& Text = Args[++i];
+      int Points = 0;
+      const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Points);
+      if (Error != std::errc() || End != Text.data() + Text.size())
+        return Fail("サンプル数が正しくありません: " + Text);
+      D.Options.SetPlotPoints(Points);
       PointsGiven = true;
     } else if (A == "--slider" && Need(1)) {
       std::string Name;
@@ -440,8 +479,7 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
     } else if (A == "--defs" && Need(1)) {
       DefsPath = Args[++i];
     } else if (A == "--size" && Need(1)) {
-      if (!ParseSize(Args[++i], Options)) return Fail(FormatMessage("大きさは WxH (%d..%d) です: %s",
-                                                            {limits::kMinImageSize, limits::kMaxImageSize, Args[i]}));
+      if (!ParseSize(Args[++i], Options)) return Fail(BadSize(Args[i]));
     } else if (A == "-o" && Need(1)) {
       OutPath = Args[++i];
     } else if (A == "--save" && Need(1)) {
@@ -458,8 +496,11 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
     std::string Ext = std::filesystem::path(OutPath).extension().string();
     Options.MeshExt = MeshExtension(Ext);
     if (!FormatFromName(Ext, Options.Format) && Options.MeshExt.empty())
-      return Fail("出力の形式が分かりません (.png .svg .pdf .gif .bmp .obj .stl .ply): " + OutPath);
+      return Fail(BadFormat(OutPath));
   }
+  // One count for every side the kind samples: within what all of them may hold at once.
+  if (PointsGiven && (D.Options.PlotPoints() < limits::kMinPlotPoints || D.Options.PlotPoints() > Kind->MaxEqualSamples()))
+    return Fail(FormatMessage(msg::BadSampleCount, {limits::kMinPlotPoints, Kind->MaxEqualSamples()}) + " (--points)");
   if (HRangeGiven && Kind->SecondRange == TRangeRole::rrChecked)
     return Fail(std::string(Kind->Keyword) + " のグラフは --hrange を使いません");
   if (!SavePath.empty() && DocumentFormOf(SavePath) == TDocumentForm::Unknown)
@@ -537,7 +578,7 @@ int RunPlotCommand(const std::vector<std::string>& Args) {
       std::cout << SavePath << '\n';
     }
   } catch (const EQuvexError& E) {
-    std::cerr << Describe(E) << '\n';
+    std::cerr << Describe(E, TFieldNames::Options) << '\n';
     return 1;
   } catch (const EDocumentError& E) {
     std::cerr << DocumentErrorText(E) << '\n';

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qvOutputFile.h"
 #include "qvSettings.h"
 #include "qvStreamData.h"
 
@@ -93,16 +94,15 @@ std::string WriteDocument(const TQuvexDocument& Doc, TTreeEncoding* Used = nullp
 // in RejectedDefinitions and described in Warning (empty when all were accepted).
 TQuvexDocument LoadDocument(const std::string& Path, const TDefinitionReplay& Replay = nullptr,
                             std::string* Warning = nullptr);
-// Saves Doc to Path without ever destroying the previous file: the bytes go to a temporary
-// file in the same folder, which is flushed and renamed over Path. Clears Modified on success;
-// on failure throws EDocumentError and leaves the old file and Modified as they were.
+// The bytes of a document's file: EStreamError unless Path is a regular file of a document's
+// size at most.
+std::string ReadDocumentBytes(const std::string& Path);
+// The replay of LoadDocument, for a document read another way (its JSON form).
+void ReplayDefinitions(TQuvexDocument& Doc, const TDefinitionReplay& Replay, std::string* Warning = nullptr);
+// Saves Doc to Path through WriteFileAtomically (qvOutputFile.h), so the previous file is never
+// destroyed. Clears Modified on success; on failure throws EDocumentError and leaves the old
+// file and Modified as they were.
 void SaveDocument(TQuvexDocument& Doc, const std::string& Path);
-
-// Writes Data to Path through a flushed temporary file renamed over it (a symbolic link is
-// followed). AfterPart, when given, runs when part of the data is written; an exception from it
-// interrupts the write as a failing disk would.
-void WriteFileAtomically(const std::string& Path, std::string_view Data,
-                         const std::function<void()>& AfterPart = nullptr);
 
 // The tree section: encode and decode with the given encoding.
 std::string EncodeTree(const std::vector<TTreeLine>& Tree, TTreeEncoding& Encoding);

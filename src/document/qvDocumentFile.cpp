@@ -1,11 +1,5 @@
 // The document on disk: the tree section's text, opening, and saving without ever destroying
 // the previous file.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -50,39 +44,6 @@ std::string Utf16Text(std::string_view Bytes, bool BigEndian) {
     W.push_back(static_cast<char16_t>(BigEndian ? A << 8 | B : B << 8 | A));
   }
   return Utf16ToUtf8(W);
-}
-
-std::string ReadWholeFile(const std::string& Path) {
-  std::error_code Ec;
-  if (!std::filesystem::is_regular_file(Path, Ec)) throw EStreamError("not a regular file");
-  const std::uintmax_t Size = std::filesystem::file_size(Path, Ec);
-  if (Ec) throw EStreamError(Ec.message());
-  if (Size > kMaxDocumentBytes) throw EStreamError("the file is too large for a document");
-  std::ifstream In(Path, std::ios::binary);
-  std::string Bytes(static_cast<std::size_t>(Size), '\0');
-  if (!In.read(Bytes.data(), static_cast<std::streamsize>(Size))) throw EStreamError("the file cannot be read");
-  return Bytes;
-}
-
-[[noreturn]] void Fail(const std::string& What) { throw std::runtime_error(What); }
-
-void WriteAll(int Fd, std::string_view Data) {
-  while (!Data.empty()) {
-    const ssize_t N = ::write(Fd, Data.data(), Data.size());
-    if (N < 0) {
-      if (errno == EINTR) continue;
-      Fail(std::strerror(errno));
-    }
-    Data.remove_prefix(static_cast<std::size_t>(N));
-  }
-}
-
-mode_t NewFileMode(const std::string& Target) {
-  struct stat St;
-  if (::stat(Target.c_str(), &St) == 0) return St.st_mode & 07777;
-  const mode_t Mask = ::umask(0);
-  ::umask(Mask);
-  return 0666 & ~Mask;
 }
 
 }  // namespace
@@ -135,15 +96,21 @@ std::vector<TTreeLine> DecodeTree(std::string_view Bytes, TTreeEncoding& Encodin
   return Tree;
 }
 
-TQuvexDocument LoadDocument(const std::string& Path, const TDefinitionReplay& Replay, std::string* Warning) {
+std::string ReadDocumentBytes(const std::string& Path) {
+  std::error_code Ec;
+  if (!std::filesystem::is_regular_file(Path, Ec)) throw EStreamError("not a regular file");
+  const std::uintmax_t Size = std::filesystem::file_size(Path, Ec);
+  if (Ec) throw EStreamError(Ec.message());
+  if (Size > kMaxDocumentBytes) throw EStreamError("the file is too large for a document");
+  std::ifstream In(Path, std::ios::binary);
+  std::string Bytes(static_cast<std::size_t>(Size), '\0');
+  if (!In.read(Bytes.data(), static_cast<std::streamsize>(Size))) throw EStreamError("the file cannot be read");
+  return Bytes;
+}
+
+void ReplayDefinitions(TQuvexDocument& Doc, const TDefinitionReplay& Replay, std::string* Warning) {
   if (Warning) Warning->clear();
-  TQuvexDocument Doc;
-  try {
-    Doc = ReadDocument(ReadWholeFile(Path));
-  } catch (const std::exception& E) {
-    throw EDocumentError(FormatDocMessage(msg::CannotRead, {Path}), E.what());
-  }
-  if (!Replay) return Doc;
+  if (!Replay) return;
   std::string Refused;
   for (const std::string& D : Doc.Definitions) {
     std::string Why = Replay(D);
@@ -155,42 +122,18 @@ TQuvexDocument LoadDocument(const std::string& Path, const TDefinitionReplay& Re
     Refused.pop_back();
     *Warning = FormatDocMessage(msg::DefinitionsRejected, {Refused});
   }
-  return Doc;
 }
 
-void WriteFileAtomically(const std::string& Path, std::string_view Data, const std::function<void()>& AfterPart) {
-  namespace fs = std::filesystem;
-  std::error_code Ec;
-  fs::path Target = fs::is_symlink(Path, Ec) ? fs::canonical(Path, Ec) : fs::path(Path);
-  if (Ec) Target = Path;
-  const fs::path Dir = Target.has_parent_path() ? Target.parent_path() : fs::path(".");
-  std::string Temp = (Dir / ("." + Target.filename().string() + ".XXXXXX")).string();
-  int Fd = ::mkstemp(Temp.data());
-  if (Fd < 0) Fail(std::strerror(errno));
+TQuvexDocument LoadDocument(const std::string& Path, const TDefinitionReplay& Replay, std::string* Warning) {
+  if (Warning) Warning->clear();
+  TQuvexDocument Doc;
   try {
-    const std::size_t Half = Data.size() / 2;
-    WriteAll(Fd, Data.substr(0, Half));
-    if (AfterPart) AfterPart();
-    WriteAll(Fd, Data.substr(Half));
-    if (::fchmod(Fd, NewFileMode(Target.string())) != 0 || ::fsync(Fd) != 0) Fail(std::strerror(errno));
-    const int Closed = ::close(Fd);
-    Fd = -1;
-    if (Closed != 0) Fail(std::strerror(errno));
-  } catch (...) {
-    if (Fd >= 0) ::close(Fd);
-    ::unlink(Temp.c_str());
-    throw;
+    Doc = ReadDocument(ReadDocumentBytes(Path));
+  } catch (const std::exception& E) {
+    throw EDocumentError(FormatDocMessage(msg::CannotRead, {Path}), E.what());
   }
-  if (::rename(Temp.c_str(), Target.c_str()) != 0) {
-    const int Err = errno;
-    ::unlink(Temp.c_str());
-    Fail(std::strerror(Err));
-  }
-  const int DirFd = ::open(Dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (DirFd >= 0) {  // make the rename itself durable; a failure here loses nothing
-    ::fsync(DirFd);
-    ::close(DirFd);
-  }
+  ReplayDefinitions(Doc, Replay, Warning);
+  return Doc;
 }
 
 void SaveDocument(TQuvexDocument& Doc, const std::string& Path) {

@@ -2,16 +2,17 @@
 
 #include "qvExportError.h"
 #include "qvGifWriter.h"
+#include "qvOutputFile.h"
 #include "qvPngWriter.h"
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -38,12 +39,15 @@ QByteArray ImageBytes(const QImage& Image, const char* Format) {
   });
 }
 
-// Writes through a temporary file in the same folder renamed over the target, so a failed
-// export never leaves a truncated file in place of an earlier one.
-void WriteFileAtomically(const QString& FileName, const QByteArray& Bytes) {
-  QSaveFile File(FileName);
-  if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size() || !File.commit())
+// Every file of the exporter is written by the one writer of the program's files, so an
+// earlier file survives a failure and a FIFO or device named as the output is written through,
+// never replaced.
+void WriteFile(const QString& FileName, const QByteArray& Bytes) {
+  try {
+    WriteFileAtomically(QFile::encodeName(FileName).toStdString(), std::string_view(Bytes.constData(), std::size_t(Bytes.size())));
+  } catch (const EOutputFileError&) {
     throw EExportError((FileName + QStringLiteral("に書き込めません")).toStdString());
+  }
 }
 
 }  // namespace
@@ -117,15 +121,15 @@ QByteArray TViewExporter::AnimatedGif(TFrameSource& Frames) {
 }
 
 void TViewExporter::SaveToFile(const QString& FileName, TExportFormat Format) {
-  WriteFileAtomically(FileName, Bytes(Format));
+  WriteFile(FileName, Bytes(Format));
 }
 
 void TViewExporter::SaveAnimationToFile(const QString& FileName, TFrameSource& Frames) {
-  WriteFileAtomically(FileName, AnimatedGif(Frames));
+  WriteFile(FileName, AnimatedGif(Frames));
 }
 
 void TViewExporter::SaveBytesToFile(const QString& FileName, const QByteArray& Bytes) {
-  WriteFileAtomically(FileName, Bytes);
+  WriteFile(FileName, Bytes);
 }
 
 QMimeData* TViewExporter::MimeData(unsigned Forms) {

@@ -37,7 +37,8 @@ class TViewExporter {
   // without frames is an error.
   QByteArray AnimatedGif(TFrameSource& Frames);
 
-  // ---- files: written whole or not at all; a failure leaves an earlier file as it was
+  // ---- files: written whole or not at all; a failure leaves an earlier file as it was, and a
+  // FIFO or device is written through, a folder refused (qvOutputFile.h)
   void SaveToFile(const QString& FileName, TExportFormat Format);
   void SaveAnimationToFile(const QString& FileName, TFrameSource& Frames);
   // Bytes made earlier (Bytes, AnimatedGif) written the same way.

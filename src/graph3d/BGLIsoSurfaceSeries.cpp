@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "BGLGraph.h"
@@ -103,6 +104,8 @@ void TBGLIsoSurfaceSeries::Fill(TVolumeSource& Source) {
       for (int I = 0; I < NX; ++I) Values[N++] = float(Source.Value(Coordinate(0, I, NX), Y, Z));
     }
   }
+  if (std::none_of(Values.begin(), Values.end(), [](float V) { return std::isfinite(V); }))
+    throw EBGLGraphError(bglmsg::NoDefinedPoints);
   FValues = std::move(Values);
   std::copy_n(FCounts, 3, FSampledCounts);
   FSampledMin = Min;
@@ -130,9 +133,10 @@ TVolumeGrid TBGLIsoSurfaceSeries::Grid() const {
 const TIsoSurface& TBGLIsoSurfaceSeries::Surface() const {
   if (FSurfaceStale) {
     FSurfaceStale = false;
-    if (Sampled())
+    if (Sampled()) {
       MarchingCubes(Grid(), FIsoLevel, WirePlanes(), FSurface);
-    else
+      FaceOutward(Grid(), FIsoLevel, FSurface);
+    } else
       FSurface = {};
   }
   return FSurface;

@@ -68,14 +68,16 @@ class TBGLIsoSurfaceSeries : public TBGLGraphSeries {
   // ---- data
   // Samples every node of the grid over the box XMin .. ZMax from Source (z in the outer loop,
   // x in the inner one), then replaces the samples (the surface is made at the end of the
-  // update bracket when inside one). Errors of Source, and EBGLGraphError VolumeNodesTooMany
-  // before any sampling, propagate and leave the previous samples as they were. A field
-  // without a sign change gives an empty surface, not an error.
+  // update bracket when inside one). Errors of Source, EBGLGraphError VolumeNodesTooMany
+  // before any sampling, and NoDefinedPoints when no sample is finite (1/0), as the grid
+  // surfaces say it, propagate and leave the previous samples as they were. A field with values
+  // but without a sign change gives an empty surface, not an error.
   void Fill(TVolumeSource& Source);
   bool Sampled() const { return !FValues.empty(); }
   // The samples of node (I, J, K), each index clamped into its range.
   float VoxelValue(int I, int J, int K) const;
-  // The surface of the last samples with its wire lines (data coordinates).
+  // The surface of the last samples with its wire lines (data coordinates), facing outward
+  // (FaceOutward): a closed surface shows its outside whichever way its relation was written.
   const TIsoSurface& Surface() const;
 
   // ---- overrides

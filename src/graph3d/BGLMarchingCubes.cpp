@@ -229,6 +229,62 @@ class TMarcher {
 
 }  // namespace
 
+namespace {
+
+// Counts of samples strictly above and below a level, and the side of the first one counted
+// that is off the level; NaN and samples on the level do not count.
+struct TSideCount {
+  float Level;
+  long Above = 0, Below = 0;
+  int First = 0;
+
+  void Add(float Value) {
+    const int Side = Value > Level ? 1 : Value < Level ? -1 : 0;  // NaN compares false both ways
+    if (Side > 0) ++Above;
+    if (Side < 0) ++Below;
+    if (First == 0) First = Side;
+  }
+  // The side most samples lie on; 0 on a tie.
+  int Majority() const { return Above == Below ? 0 : Above > Below ? 1 : -1; }
+};
+
+}  // namespace
+
+// The corners first: they lie farthest from anything drawn, so a ball that the box cuts (its
+// faces mostly inside it) still faces away from its centre. Then the whole border, which decides
+// for a plane through the box; then its first sample off the level.
+int OutsideSide(const TVolumeGrid& Grid, float Level) {
+  const int NX = Grid.NX, NY = Grid.NY, NZ = Grid.NZ;
+  auto At = [&](int I, int J, int K) {
+    return Grid.Values[std::size_t(I) + std::size_t(NX) * (std::size_t(J) + std::size_t(NY) * K)];
+  };
+  TSideCount Corners{Level};
+  for (const int K : {0, NZ - 1})
+    for (const int J : {0, NY - 1})
+      for (const int I : {0, NX - 1}) Corners.Add(At(I, J, K));
+  if (const int Side = Corners.Majority()) return Side;
+  // Border nodes only: the whole first and last layer and row, the first and last node of the
+  // others.
+  TSideCount Border{Level};
+  for (int K = 0; K < NZ; ++K)
+    for (int J = 0; J < NY; ++J) {
+      if (K == 0 || K == NZ - 1 || J == 0 || J == NY - 1) {
+        for (int I = 0; I < NX; ++I) Border.Add(At(I, J, K));
+      } else {
+        Border.Add(At(0, J, K));
+        Border.Add(At(NX - 1, J, K));
+      }
+    }
+  if (const int Side = Border.Majority()) return Side;
+  return Border.First;
+}
+
+void FaceOutward(const TVolumeGrid& Grid, float Level, TIsoSurface& Surface) {
+  if (Surface.Mesh.Empty() || OutsideSide(Grid, Level) >= 0) return;  // made facing above
+  for (auto& T : Surface.Mesh.Triangles) std::swap(T[1], T[2]);
+  for (TGLVector& N : Surface.Mesh.Normals) N = N * -1.0f;
+}
+
 void MarchingCubes(const TVolumeGrid& Grid, float Level, const TIsoWirePlanes& Wires,
                    TIsoSurface& Out) {
   if (Grid.NX < 2 || Grid.NY < 2 || Grid.NZ < 2)

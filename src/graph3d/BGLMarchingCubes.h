@@ -47,4 +47,19 @@ struct TIsoSurface {
 void MarchingCubes(const TVolumeGrid& Grid, float Level, const TIsoWirePlanes& Wires,
                    TIsoSurface& Out);
 
+// The side of the level Value = Level that is outside: +1 above it, −1 below it, 0 where the
+// samples do not tell. Outside is where most of the grid's eight corners lie (all of them for a
+// surface closed inside the grid, and for a ball the box cuts); on a tie, where most samples on
+// the grid's border lie (the larger part of the box a plane cuts); on a tie again, the side of
+// the first border sample off the level, in storage order. Samples on the level and NaN do not
+// count. The answer is a place, not a sign: negating every sample (writing a relation the other
+// way round) gives the opposite side of the level and so the same region.
+int OutsideSide(const TVolumeGrid& Grid, float Level);
+
+// Turns Surface of Grid (as MarchingCubes made it) to face the outside of OutsideSide:
+// triangles counter-clockwise seen from outside, normals pointing there. Positions, vertex
+// numbers and wires stay as they are; only the order of each triangle's corners and the
+// normals' sign change.
+void FaceOutward(const TVolumeGrid& Grid, float Level, TIsoSurface& Surface);
+
 }  // namespace qv

@@ -100,6 +100,27 @@ QByteArray Ply(const TTriangleMesh& Mesh) {
   return Out;
 }
 
+// The picture puts every point into the box of the axes' ranges (AdjustToGraphBox clamps), so an
+// axis given a fixed range cuts the data: a surface reaching z = 2 under a z axis that ends at 1
+// shows flat at z = 1 there. The mesh is cut the same way. A point moved onto a face of the box
+// gets that face's direction as normal, on the side its own normal was on. Axes that scale to
+// the data hold it whole and move nothing.
+void ClampToFixedAxes(const TBGLGraph& Graph, TTriangleMesh& Mesh) {
+  for (int A = 0; A < 3; ++A) {
+    const TBGLGraphAxis& Axis = Graph.Axis(A);
+    if (Axis.AutoScale()) continue;
+    const float Lo = float(Axis.Min()), Hi = float(Axis.Max());
+    for (std::size_t N = 0; N < Mesh.Positions.size(); ++N) {
+      float& Coordinate = Mesh.Positions[N][A];
+      if (Coordinate >= Lo && Coordinate <= Hi) continue;
+      Coordinate = Coordinate < Lo ? Lo : Hi;
+      TGLVector Face;
+      Face[A] = Mesh.Normals[N][A] < 0 ? -1.0f : 1.0f;
+      Mesh.Normals[N] = Face;
+    }
+  }
+}
+
 }  // namespace
 
 bool IsMeshFileName(const QString& FileName) {
@@ -128,6 +149,7 @@ TTriangleMesh GraphMesh(const TBGLGraph& Graph) {
   TTriangleMesh Mesh;
   for (int I = 0; I < Graph.SeriesCount(); ++I)
     if (Graph.Series(I).Visible()) Graph.Series(I).AppendMesh(Mesh);
+  ClampToFixedAxes(Graph, Mesh);
   return Mesh;
 }
 

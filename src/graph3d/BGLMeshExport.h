@@ -30,12 +30,13 @@ TMeshFormat MeshFormatOf(const QString& FileName);
 // The file bytes of Mesh in Format. The same mesh always gives the same bytes.
 QByteArray EncodeMesh(const TTriangleMesh& Mesh, TMeshFormat Format);
 
-// The triangles of every visible series of Graph (grid surfaces and isosurfaces), one mesh.
+// The triangles of every visible series of Graph (grid surfaces and isosurfaces), one mesh,
+// cut to the axes' fixed ranges as the picture is: a point beyond one lies on the box's face.
 TTriangleMesh GraphMesh(const TBGLGraph& Graph);
-// Writes GraphMesh(Graph) to FileName through a temporary file in the same folder renamed over
-// the target, so a failure leaves an earlier file as it was. EExportError NoTriangles when
-// there is nothing to write, UnknownMeshFormat, or the exporter's error when the file cannot
-// be written.
+// Writes GraphMesh(Graph) to FileName as the exporter writes its files (a failure leaves an
+// earlier file as it was; a FIFO or device is written through, never replaced). EExportError
+// NoTriangles when there is nothing to write, UnknownMeshFormat, or the exporter's error when
+// the file cannot be written.
 void SaveGraphMesh(const TBGLGraph& Graph, const QString& FileName);
 
 }  // namespace qv

@@ -200,7 +200,7 @@ class TParamSurface3DGraphBuilder : public TGridSurfaceBuilder {
 
 // Kind 14: the curve z = f(t) at radius t (an expression), or at radius g(t) and height h(t)
 // ({g, h}), turned about the z axis by the angle s. u is t, v is s. The grid counts are the
-// series' own (or those of the old series it took its look from).
+// record's, as for every other grid surface: the record stores them and the form offers them.
 class TRevolution3DGraphBuilder : public TGridSurfaceBuilder {
  public:
   using TGridSurfaceBuilder::TGridSurfaceBuilder;
@@ -232,7 +232,7 @@ class TRevolution3DGraphBuilder : public TGridSurfaceBuilder {
   std::unique_ptr<TBGLGraphSeries> CreateSeriesObject() override {
     return std::make_unique<TBGLRevolutionGraphSeries>();
   }
-  void FillSeries(TBGLGraphSeries& Series) override { GridOf(Series).Fill(*this); }
+  void FillSeries(TBGLGraphSeries& Series) override { FillWithCounts(Series); }
 
  private:
   bool FRadiusGiven = false;

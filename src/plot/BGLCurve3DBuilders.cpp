@@ -53,8 +53,8 @@ class TSpaceCurveGraphBuilder : public T3DGraphBuilder, public TCurveSource {
   }
 
  protected:
-  // As the parametric surfaces: a triple or a list of triples (the message names those).
-  int CountSeries() override { return CountTriples(msg::ParamSurfacePlot); }
+  // As the parametric surfaces: a triple or a list of triples.
+  int CountSeries() override { return CountTriples(msg::SpaceCurvePlot); }
   std::vector<TNode*> Items() override { return Triples(); }
   void SelectItem(TNode* Item) override { FCurve.Compile(FSampling, Item); }
   std::unique_ptr<TBGLGraphSeries> CreateSeriesObject() override { return std::make_unique<TBGLLineSeries>(); }
@@ -66,14 +66,14 @@ class TSpaceCurveGraphBuilder : public T3DGraphBuilder, public TCurveSource {
   // The interval and the record's counts (PlotPoints validated when the plot was prepared; the
   // depth is taken within its bounds, as the plane curves take it).
   void SetSeriesExtent(TBGLGraphSeries& Series) override {
-    TBGLLineSeries& Line = SeriesOf<TBGLLineSeries>(Series, msg::ParamSurfacePlot);
+    TBGLLineSeries& Line = SeriesOf<TBGLLineSeries>(Series, msg::SpaceCurvePlot);
     const TPreparedPlot& P = FContext.Plot;
     Line.SetMinMax(static_cast<float>(P.Tmin), static_cast<float>(P.Tmax));
     Line.SetPlotPoints(FContext.Options.PlotPoints());
     Line.SetPlotDivision(std::clamp(FContext.Options.PlotDivisions(), 0, limits::kMaxPlotDivisions));
   }
   void FillSeries(TBGLGraphSeries& Series) override {
-    SeriesOf<TBGLLineSeries>(Series, msg::ParamSurfacePlot).Fill(*this);
+    SeriesOf<TBGLLineSeries>(Series, msg::SpaceCurvePlot).Fill(*this);
   }
 
  private:
@@ -112,19 +112,14 @@ class TVector3DGraphBuilder : public T3DGraphBuilder, public TVectorSource {
     Field.SetZMin(static_cast<float>(P.Ymin));
     Field.SetZMax(static_cast<float>(P.Ymax));
   }
-  // The record's counts; a grid the series refuses (too many cells in all) is an error of the
-  // sample count field, raised before anything is sampled.
+  // The record's counts (validated when the plot was prepared, in all as well).
   void FillSeries(TBGLGraphSeries& Series) override {
     TBGLVector3DSeries& Field = SeriesOf<TBGLVector3DSeries>(Series, msg::VectorField3DPlot);
     const TPlotOptions& O = FContext.Options;
-    try {
-      Field.SetNumXValues(O.PlotPoints());
-      Field.SetNumYValues(O.PlotPoints2());
-      Field.SetNumZValues(O.PlotPoints3());
-      Field.Fill(*this);
-    } catch (const EBGLGraphError& E) {
-      throw EQuvexError(E.what(), fdPlotPoints);
-    }
+    Field.SetNumXValues(O.PlotPoints());
+    Field.SetNumYValues(O.PlotPoints2());
+    Field.SetNumZValues(O.PlotPoints3());
+    Field.Fill(*this);
   }
 
  private:

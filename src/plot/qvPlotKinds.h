@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "qvLimits.h"
 #include "qvSettings.h"
 
 namespace qv {
@@ -53,6 +54,17 @@ enum TSampleFields : unsigned {
   sfDivisions = 1u << 3,  // PlotDivisions (bisection depth; contour level count)
   sfMaxBend = 1u << 4,    // MaxBend
 };
+
+// The sample-count fields PlotPoints, PlotPoints2, PlotPoints3 in order, and the most a record
+// may ask for in each whatever its kind: a grid in space grows with the cube of its third count,
+// which has a bound of its own.
+inline constexpr std::array<TSampleFields, 3> kSampleCountFields{sfPoints, sfPoints2, sfPoints3};
+inline constexpr std::array<int, 3> kMaxSampleCounts{limits::kMaxPlotPoints, limits::kMaxPlotPoints,
+                                                     limits::kSamplesSurface3.Max};
+// The narrowest range of a plot variable or an axis (Max − Min) a record may hold: graphs and
+// series keep at least this span (a narrower one would be widened to it), and a 3D graph keeps
+// its ranges as floats, in which the span must hold too.
+inline constexpr double kMinRangeSpan = 1e-8;
 
 // Makes the 2D builder of a kind for one evaluated plot expression; the builder checks the
 // expression's shape and raises on a malformed one.
@@ -118,6 +130,9 @@ struct TPlotKind {
   // both the second and the vertical range.
   const char *DefaultMin, *DefaultMax, *DefaultMin2, *DefaultMax2;
   unsigned SampleFields;
+  // The most grid nodes a graph of the kind samples in all: the product of the counts it reads
+  // (its series refuse more); 0 where the counts have no common bound.
+  int MaxNodes;
   // The 2D preference that gives the sample count of a new plot (2D kinds only).
   std::int32_t TPlot2DSetting::*DefaultSamples2D;
   // The 3D preferences that give the sample counts PlotPoints..PlotPoints3 (3D kinds only).
@@ -139,6 +154,9 @@ struct TPlotKind {
   // Whether a graph of the kind can be built: it has a builder of its own dimension.
   bool HasBuilder() const;
   int VariableCount() const;
+  // The largest count that every sample-count field the kind reads may hold at once: what one
+  // count given for all of them (quvex-cli's --points) may be.
+  int MaxEqualSamples() const;
   // The sample count a new plot of the kind starts with, from the preferences.
   std::int32_t DefaultSamples(const TPlot2DSetting& Setting2D, const TPlot3DSetting& Setting3D) const;
 };

@@ -77,12 +77,15 @@ class TValidator {
   }
 
   // The pair must hold Max > Min with a finite width (a NaN fails the comparison, and a width
-  // that overflows leaves nothing to scale an axis by). The error names the maximum's field.
+  // that overflows leaves nothing to scale an axis by) of at least the narrowest span a graph
+  // keeps, in the floats a 3D graph stores. The error names the maximum's field.
   void Range(int MinField, const std::string& MinText, int MaxField, const std::string& MaxText, double& Min,
              double& Max) {
     Min = Value(MinField, MinText);
     Max = Value(MaxField, MaxText);
-    if (!(Max > Min) || !std::isfinite(Max - Min)) FieldError(msg::BadRange, MaxField);
+    const double Span = P.Kind->Is3D() ? double(float(Max)) - double(float(Min)) : Max - Min;
+    if (!(Max > Min) || !std::isfinite(Max - Min) || !(Span >= kMinRangeSpan))
+      FieldError(msg::BadRange, MaxField);
   }
 
   void Animation(const TPlotOptions& O) {
@@ -122,19 +125,21 @@ class TValidator {
   }
 
   // Every count the kind reads is checked before anything is sampled: a grid needs two nodes
-  // per side, and a record from anywhere may ask for millions. Grids in space grow with the
-  // cube of their third count, which has a bound of its own.
+  // per side, and a record from anywhere may ask for millions, on each side or in all.
   void SampleCounts(const TPlotOptions& O) {
-    struct TCount {
-      TSampleFields Field;
-      int Value, FieldNumber, Max;
-    };
-    const TCount Counts[] = {{sfPoints, O.PlotPoints(), fdPlotPoints, limits::kMaxPlotPoints},
-                             {sfPoints2, O.PlotPoints2(), fdPlotPoints2, limits::kMaxPlotPoints},
-                             {sfPoints3, O.PlotPoints3(), fdPlotPoints3, limits::kSamplesSurface3.Max}};
-    for (const TCount& C : Counts)
-      if (P.Kind->Uses(C.Field) && (C.Value < limits::kMinPlotPoints || C.Value > C.Max))
-        FieldError(FormatMessage(msg::BadSampleCount, {limits::kMinPlotPoints, C.Max}), C.FieldNumber);
+    const int Values[] = {O.PlotPoints(), O.PlotPoints2(), O.PlotPoints3()};
+    const int Fields[] = {fdPlotPoints, fdPlotPoints2, fdPlotPoints3};
+    double Nodes = 1;
+    std::string Sides;
+    for (std::size_t F = 0; F < kSampleCountFields.size(); ++F) {
+      if (!P.Kind->Uses(kSampleCountFields[F])) continue;
+      if (Values[F] < limits::kMinPlotPoints || Values[F] > kMaxSampleCounts[F])
+        FieldError(FormatMessage(msg::BadSampleCount, {limits::kMinPlotPoints, kMaxSampleCounts[F]}), Fields[F]);
+      Nodes *= Values[F];
+      Sides += (Sides.empty() ? "" : " × ") + std::to_string(Values[F]);
+    }
+    if (P.Kind->MaxNodes > 0 && Nodes > P.Kind->MaxNodes)
+      FieldError(FormatMessage(msg::TooManyGridNodes, {Sides, P.Kind->MaxNodes}), fdPlotPoints);
   }
 
   TQuvexKernel& K;

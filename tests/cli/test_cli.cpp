@@ -1,6 +1,9 @@
 // quvex-cli as its users run it: eval, run, pipes, JSON lines, definitions, exit status.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -577,6 +581,169 @@ TEST(CliRepairs, InterruptStopsALongFractalPlot) {
   EXPECT_EQ(WEXITSTATUS(Status), 1);
   EXPECT_NE(Text.find("キャンセルされました"), std::string::npos) << Text;
   EXPECT_FALSE(std::filesystem::exists(Out));
+}
+
+// The first line a refused command prints (its message; the usage follows for wrong usage).
+std::string FirstLine(const std::string& Out) { return Out.substr(0, Out.find('\n')); }
+
+// Values refused on the command line and graphs refused while drawn, each with its exact
+// message naming the value or the field; nothing is written.
+TEST(CliRefusals, EachNamesWhatIsWrong) {
+  const std::string Dir = ::testing::TempDir() + "/refusals";
+  std::filesystem::create_directories(Dir);
+  const std::string Out = Dir + "/out.png", Mesh = Dir + "/out.stl", Doc = QUVEX_DATA "/demo3d.qvp";
+  struct TCase {
+    std::vector<std::string> Args;
+    int Status;
+    const char* Message;
+  };
+  const TCase Cases[] = {
+      {{"render", Doc, "-o", Dir, "--format", "jpg"}, 2, "出力の形式が分かりません (.png .svg .pdf .gif .bmp .obj .stl .ply): jpg"},
+      {{"render", Doc, "-o", Dir, "--timeout", "0"}, 2, "--timeout は 0 より大きく 86400 以下の秒数です: 0"},
+      {{"render", Doc, "-o", Dir, "--timeout", "1e9"}, 2, "--timeout は 0 より大きく 86400 以下の秒数です: 1e9"},
+      {{"render", Doc, "-o", Dir, "--size", "10x10"}, 2, "大きさは WxH (16..8192) です: 10x10"},
+      {{"render", Doc, "-o", Dir, "--size", "320x240px"}, 2, "大きさは WxH (16..8192) です: 320x240px"},
+      {{"render", Doc, "--format"}, 2, "--format の値がありません"},
+      {{"plot", "--kind", "vector-field-3d", "{-y, x, z}", "--points", "50", "-o", Out}, 2,
+       "サンプル数は 2 から 32 です (--points)"},
+      {{"plot", "--kind", "implicit-surface", "x == y", "--points", "101", "-o", Mesh}, 2,
+       "サンプル数は 2 から 100 です (--points)"},
+      {{"plot", "--kind", "surface", "x y", "--points", "401", "-o", Out}, 2, "サンプル数は 2 から 400 です (--points)"},
+      {{"plot", "x", "--points", "1001", "-o", Out}, 2, "サンプル数は 2 から 1000 です (--points)"},
+      {{"plot", "x", "--points", "2.5", "-o", Out}, 2, "サンプル数が正しくありません: 2.5"},
+      {{"plot", "x", "--points", "20abc", "-o", Out}, 2, "サンプル数が正しくありません: 20abc"},
+      {{"plot", "x", "--points", " 20", "-o", Out}, 2, "サンプル数が正しくありません:  20"},
+      {{"plot", "--kind", "surface", "x y", "--range", "0", "10^-300", "-o", Out}, 1,
+       "設定範囲が正しくありません (--range の最大値)"},
+      {{"plot", "--kind", "revolution", "t", "--range", "0", "10^-300", "-o", Mesh}, 1,
+       "設定範囲が正しくありません (--range の最大値)"},
+      {{"plot", "--kind", "space-curve", "{Cos[t], Sin[t]}", "-o", Out}, 1,
+       "3D曲線のプロット: 長さ3のリスト(または、そのリスト)が必要です"},
+      {{"plot", "--kind", "vector-field-3d", "{-y, x}", "-o", Out}, 1, "3Dベクターのプロット: 長さ3のリストが必要です"},
+      {{"plot", "--kind", "implicit-surface", "1/0", "-o", Out}, 1, "すべての点が値を持ちません"},
+      {{"plot", "--kind", "implicit-surface", "1/0 == x", "-o", Mesh}, 1, "すべての点が値を持ちません"},
+  };
+  TSpawn Merged;
+  Merged.MergeErrors = true;
+  for (const TCase& C : Cases) {
+    std::string What;
+    for (const std::string& A : C.Args) What += A + " ";
+    const TRun R = RunProgram(Merged, C.Args);
+    EXPECT_EQ(R.Status, C.Status) << What << "\n" << R.Out;
+    EXPECT_EQ(FirstLine(R.Out), C.Message) << What;
+    EXPECT_FALSE(std::filesystem::exists(Out)) << What;
+    EXPECT_FALSE(std::filesystem::exists(Mesh)) << What;
+  }
+}
+
+// "--" before the expression lets it start with a minus sign, and the options still follow it,
+// as the usage shows.
+TEST(CliRefusals, FormulaAfterDoubleDash) {
+  const std::string Out = ::testing::TempDir() + "/minus-x.png";
+  std::filesystem::remove(Out);
+  const TRun R = RunCli({"formula", "--", "-x", "-o", Out});
+  EXPECT_EQ(R.Status, 0) << R.Out;
+  EXPECT_TRUE(std::filesystem::exists(Out));
+  EXPECT_EQ(RunCli({"formula", "--", "-x", "-o"}).Status, 2) << "-o still needs its file";
+}
+
+// render reads a document in its JSON form as info and convert do: the demonstration's 3D
+// document and one written by plot --save; the records' faults are named by their fields.
+TEST(CliRender, JsonDocumentsRenderAsTheirDocumentFiles) {
+  const std::string Dir = ::testing::TempDir() + "/json-render";
+  std::filesystem::remove_all(Dir);
+  std::filesystem::create_directories(Dir);
+  const TRun FromJson = RunCli({"render", QUVEX_DATA "/demo3d.json", "-o", Dir + "/json"});
+  const TRun FromFile = RunCli({"render", QUVEX_DATA "/demo3d.qvp", "-o", Dir + "/qvp"});
+  ASSERT_EQ(FromJson.Status, 0) << FromJson.Out;
+  ASSERT_EQ(FromFile.Status, 0) << FromFile.Out;
+  const std::vector<std::string> Json = Lines(FromJson.Out), File = Lines(FromFile.Out);
+  ASSERT_EQ(Json.size(), File.size());
+  ASSERT_FALSE(Json.empty());
+  for (size_t i = 0; i < Json.size(); ++i) EXPECT_EQ(ReadFile(Json[i]), ReadFile(File[i])) << Json[i];
+
+  ASSERT_EQ(RunCli({"plot", "--kind", "surface", "x y", "--save", Dir + "/saved.json"}).Status, 0);
+  const TRun Saved = RunCli({"render", Dir + "/saved.json", "-o", Dir + "/saved"});
+  ASSERT_EQ(Saved.Status, 0) << Saved.Out;
+  EXPECT_EQ(Saved.Out, Dir + "/saved/1-x y.png\n");
+
+  // Faults of records: a 3D record of a kind drawn only in the plane, a grid in space with more
+  // nodes per side than it may have, a composite folder without graphs.
+  nlohmann::json Doc = nlohmann::json::parse(ReadFile(Dir + "/saved.json"));
+  nlohmann::json Record = Doc["records"][0];
+  Doc["tree"] = nlohmann::json::array({{{"level", 0}, {"text", "root"}}});
+  Doc["records"] = nlohmann::json::array();
+  auto Add = [&](const std::string& Text, const nlohmann::json& Changes) {
+    nlohmann::json R = Record;
+    R.update(Changes);
+    R["NodeIndex"] = Doc["tree"].size();
+    Doc["tree"].push_back({{"level", 1}, {"text", Text}});
+    Doc["records"].push_back(R);
+  };
+  Add("plane", {{"PlotKind", 0}, {"Plot3D", true}});
+  nlohmann::json Dense = Record["Options"];
+  Dense["PlotPoints3"] = 500;
+  Add("dense", {{"PlotKind", 13}, {"InputText", "x == y"}, {"Options", Dense}});
+  Add("folder", {{"PlotKind", 15}, {"Plot3D", false}, {"InputText", "..."}});
+  std::ofstream(Dir + "/faults.json") << Doc.dump();
+  TSpawn Merged;
+  Merged.MergeErrors = true;
+  const TRun Faults = RunProgram(Merged, {"render", Dir + "/faults.json", "-o", Dir + "/faults"});
+  EXPECT_EQ(Faults.Status, 1);
+  EXPECT_EQ(Faults.Out, "1-plane: 描けないグラフの種類です (0)\n"
+                        "2-dense: サンプル数は 2 から 100 です (Options.PlotPoints3)\n"
+                        "3-folder: 複合グラフに描けるグラフがありません\n");
+}
+
+// Outputs that are not regular files: a FIFO gets the bytes and stays a FIFO, a link to a file
+// stays a link while the file is replaced, a device stays a device, a folder is refused.
+TEST(CliOutputs, WrittenThroughOrRefusedNeverReplaced) {
+  namespace fs = std::filesystem;
+  const std::string Dir = ::testing::TempDir() + "/outputs";
+  fs::remove_all(Dir);
+  fs::create_directories(Dir);
+  const std::vector<std::string> Sphere{"plot", "--kind", "implicit-surface", "x^2 + y^2 + z^2 == 0.64"};
+  auto Plot = [&](const std::string& Path) {
+    std::vector<std::string> Args = Sphere;
+    Args.insert(Args.end(), {"--points", "12", "-o", Path});
+    TSpawn Merged;
+    Merged.MergeErrors = true;
+    return RunProgram(Merged, Args);
+  };
+
+  ASSERT_EQ(mkfifo((Dir + "/pipe.stl").c_str(), 0600), 0);
+  auto Received = std::async(std::launch::async, [&] { return ReadFile(Dir + "/pipe.stl"); });
+  const TRun ToFifo = Plot(Dir + "/pipe.stl");
+  if (const int Fd = open((Dir + "/pipe.stl").c_str(), O_WRONLY | O_NONBLOCK); Fd >= 0) close(Fd);
+  const std::string Bytes = Received.get();
+  EXPECT_EQ(ToFifo.Status, 0) << ToFifo.Out;
+  EXPECT_EQ(fs::symlink_status(Dir + "/pipe.stl").type(), fs::file_type::fifo);
+  ASSERT_GT(Bytes.size(), 84u);
+  EXPECT_EQ(Bytes.rfind("Quvex binary STL", 0), 0u);
+
+  std::ofstream(Dir + "/real.stl") << "earlier";
+  fs::create_symlink("real.stl", Dir + "/link.stl");
+  EXPECT_EQ(Plot(Dir + "/link.stl").Status, 0);
+  EXPECT_EQ(fs::symlink_status(Dir + "/link.stl").type(), fs::file_type::symlink);
+  EXPECT_EQ(ReadFile(Dir + "/real.stl"), Bytes);
+
+  if (mknod((Dir + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+    fs::create_symlink(Dir + "/null", Dir + "/f.stl");
+    EXPECT_EQ(Plot(Dir + "/f.stl").Status, 0);
+    EXPECT_EQ(fs::symlink_status(Dir + "/null").type(), fs::file_type::character);
+  }
+
+  fs::create_directory(Dir + "/folder.png");
+  const TRun ToFolder = Plot(Dir + "/folder.png");
+  EXPECT_EQ(ToFolder.Status, 1);
+  EXPECT_EQ(FirstLine(ToFolder.Out), Dir + "/folder.pngに書き込めません");
+  EXPECT_TRUE(fs::is_directory(Dir + "/folder.png"));
+  // Documents too.
+  fs::create_symlink("real.json", Dir + "/saved.json");
+  std::ofstream(Dir + "/real.json") << "{}";
+  ASSERT_EQ(RunCli({"plot", "x", "--save", Dir + "/saved.json"}).Status, 0);
+  EXPECT_EQ(fs::symlink_status(Dir + "/saved.json").type(), fs::file_type::symlink);
+  EXPECT_EQ(RunCli({"info", Dir + "/real.json"}).Status, 0);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -192,7 +194,7 @@ TEST_F(Cli3DTest, TheKindsOfferedAreThoseWithABuilder) {
     EXPECT_NE(Help.Out.find(Offered), std::string::npos) << Offered;
   const TRun Pair = RunCli({"plot", "--kind", "space-curve", "{Cos[t], Sin[t]}", "-o", Dir + "/pair.png"});
   EXPECT_EQ(Pair.Status, 1);
-  EXPECT_NE(Pair.Out.find("媒介変数表面のプロット: 長さ3のリスト(または、そのリスト)が必要です"), std::string::npos)
+  EXPECT_NE(Pair.Out.find("3D曲線のプロット: 長さ3のリスト(または、そのリスト)が必要です"), std::string::npos)
       << Pair.Out;
   const TRun Shape = RunCli({"plot", "--kind", "revolution", "{1, 2, 3}", "-o", Dir + "/shape.png"});
   EXPECT_EQ(Shape.Status, 1);
@@ -228,6 +230,114 @@ TEST_F(Cli3DTest, ImplicitSurfacesAsPicturesAndMeshes) {
   ASSERT_EQ(Doc.Status, 0) << Doc.Out;
   EXPECT_NE(Doc.Out.find(Dir + "/meshes/2-球.ply\n"), std::string::npos) << Doc.Out;
   EXPECT_EQ(ReadFile(Dir + "/meshes/2-球.ply").rfind("ply\nformat binary_little_endian 1.0\n", 0), 0u);
+}
+
+// The vertices, normals and triangles of a file written by quvex-cli: OBJ ("v", "vn", "f a//a")
+// or binary STL (each facet's normal given to its three corners).
+struct TReadMesh {
+  std::vector<std::array<double, 3>> Positions, Normals;
+  std::vector<std::array<size_t, 3>> Triangles;
+};
+
+TReadMesh ReadObj(const std::string& Bytes) {
+  TReadMesh M;
+  std::istringstream In(Bytes);
+  for (std::string Tag; In >> Tag;) {
+    if (Tag == "v" || Tag == "vn") {
+      std::array<double, 3> V{};
+      In >> V[0] >> V[1] >> V[2];
+      (Tag == "v" ? M.Positions : M.Normals).push_back(V);
+    } else if (Tag == "f") {
+      std::array<size_t, 3> T{};
+      for (size_t& I : T) {
+        std::string Corner;
+        In >> Corner;
+        I = std::stoul(Corner) - 1;
+      }
+      M.Triangles.push_back(T);
+    } else {
+      std::getline(In, Tag);
+    }
+  }
+  return M;
+}
+
+TReadMesh ReadStl(const std::string& Bytes) {
+  TReadMesh M;
+  auto Float = [&](size_t At) {
+    float F;
+    std::memcpy(&F, Bytes.data() + At, 4);
+    return double(F);
+  };
+  uint32_t Count = 0;
+  std::memcpy(&Count, Bytes.data() + 80, 4);
+  EXPECT_EQ(Bytes.size(), 84 + 50 * size_t(Count));
+  for (size_t F = 0, At = 84; F < Count && At + 50 <= Bytes.size(); ++F, At += 50) {
+    const std::array<double, 3> Normal{Float(At), Float(At + 4), Float(At + 8)};
+    for (size_t C = 0; C < 3; ++C) {
+      M.Positions.push_back({Float(At + 12 + 12 * C), Float(At + 16 + 12 * C), Float(At + 20 + 12 * C)});
+      M.Normals.push_back(Normal);
+    }
+    M.Triangles.push_back({3 * F, 3 * F + 1, 3 * F + 2});
+  }
+  return M;
+}
+
+double Dot3(const std::array<double, 3>& A, const std::array<double, 3>& B) {
+  return A[0] * B[0] + A[1] * B[1] + A[2] * B[2];
+}
+std::array<double, 3> Cross3(const std::array<double, 3>& A, const std::array<double, 3>& B) {
+  return {A[1] * B[2] - A[2] * B[1], A[2] * B[0] - A[0] * B[2], A[0] * B[1] - A[1] * B[0]};
+}
+
+// The sphere of radius 0.8 written either way round is a closed mesh of positive volume whose
+// facet and vertex normals all point away from the centre, in STL and OBJ alike.
+TEST_F(Cli3DTest, ClosedImplicitSurfacesFaceOutwardInTheirFiles) {
+  for (const char* Relation : {"x^2 + y^2 + z^2 == 0.64", "0.64 == x^2 + y^2 + z^2"}) {
+    for (const char* Name : {"ball.stl", "ball.obj"}) {
+      SCOPED_TRACE(std::string(Relation) + " → " + Name);
+      const std::string Path = Dir + "/" + Name;
+      const TRun R = RunCli({"plot", "--kind", "implicit-surface", Relation, "-o", Path});
+      ASSERT_EQ(R.Status, 0) << R.Out;
+      const TReadMesh M = std::string(Name).ends_with(".stl") ? ReadStl(ReadFile(Path)) : ReadObj(ReadFile(Path));
+      ASSERT_EQ(M.Normals.size(), M.Positions.size());
+      double Volume = 0;
+      for (const auto& T : M.Triangles)
+        Volume += Dot3(M.Positions[T[0]], Cross3(M.Positions[T[1]], M.Positions[T[2]])) / 6;
+      EXPECT_NEAR(Volume, 4 * 3.14159265 / 3 * 0.512, 0.1);
+      int Inward = 0;
+      for (size_t N = 0; N < M.Positions.size(); ++N) Inward += Dot3(M.Normals[N], M.Positions[N]) <= 0;
+      EXPECT_EQ(Inward, 0);
+    }
+  }
+}
+
+// A surface of revolution samples the count asked for; a mesh is cut where the picture is, at
+// the vertical range given.
+TEST_F(Cli3DTest, RevolutionCountsAndVerticalRangesReachTheMesh) {
+  std::vector<size_t> Vertices;
+  std::vector<std::string> Pictures;
+  for (const char* Points : {"5", "60"}) {
+    const std::string Mesh = Dir + "/rev" + Points + ".obj", Picture = Dir + "/rev" + Points + ".png";
+    ASSERT_EQ(RunCli({"plot", "--kind", "revolution", "t^2", "--points", Points, "-o", Mesh}).Status, 0);
+    ASSERT_EQ(RunCli({"plot", "--kind", "revolution", "t^2", "--points", Points, "-o", Picture}).Status, 0);
+    Vertices.push_back(ReadObj(ReadFile(Mesh)).Positions.size());
+    Pictures.push_back(ReadFile(Picture));
+  }
+  EXPECT_EQ(Vertices[0], 5u * 5);
+  EXPECT_EQ(Vertices[1], 60u * 60);
+  EXPECT_NE(Pictures[0], Pictures[1]);
+
+  auto Highest = [&](const std::vector<std::string>& Extra) {
+    std::vector<std::string> Args{"plot", "--kind", "surface", "x^2 + y^2", "-o", Dir + "/bowl.obj"};
+    Args.insert(Args.end(), Extra.begin(), Extra.end());
+    EXPECT_EQ(RunCli(Args).Status, 0);
+    double Top = -1e9;
+    for (const auto& P : ReadObj(ReadFile(Dir + "/bowl.obj")).Positions) Top = std::max(Top, P[2]);
+    return Top;
+  };
+  EXPECT_DOUBLE_EQ(Highest({}), 2);
+  EXPECT_DOUBLE_EQ(Highest({"--vrange", "0", "1"}), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -207,6 +208,109 @@ TEST_F(MeshExportTest, FileNamesAndFailures) {
   EXPECT_THROW(SaveGraphMesh(Graph, Path("missing/sphere.obj")), EExportError);
 }
 
+// ---- which way the triangles face -----------------------------------------------------------
+
+// The volume a closed mesh encloses: positive when its triangles wind counter-clockwise seen
+// from outside.
+double SignedVolume(const TTriangleMesh& Mesh) {
+  double Sum = 0;
+  for (const auto& T : Mesh.Triangles)
+    Sum += Dot(Mesh.Positions[T[0]], Cross(Mesh.Positions[T[1]], Mesh.Positions[T[2]]));
+  return Sum / 6;
+}
+
+// An isosurface faces outward whichever way its relation is written (an implicit surface
+// samples rhs − lhs, so writing the sides the other way round negates the field). Rows: the
+// field written one way, whether the surface closes inside the box, and the point its outside
+// faces away from (the centre of a sphere; for a plane, a point on its side that is not the
+// outside). Every row is checked with the field and with its negation.
+TEST_F(MeshExportTest, SurfacesFaceOutwardWhicheverWayTheRelationIsWritten) {
+  struct TCase {
+    const char* What;
+    TField Field;
+    bool Closed;
+    TGLVector Inner;
+  };
+  const TCase Cases[] = {
+      {"0.64 - r^2 (inside positive)", [](double X, double Y, double Z) { return 0.64 - (X * X + Y * Y + Z * Z); },
+       true, {0, 0, 0}},
+      {"off-centre ball", [](double X, double Y, double Z) { return 0.25 - ((X - 0.4) * (X - 0.4) + Y * Y + Z * Z); },
+       true, {0.4f, 0, 0}},
+      // Cut by the box: the corners lie outside the ball, and most of the border lies inside the
+      // second one.
+      {"ball wider than the box", [](double X, double Y, double Z) { return 1.44 - (X * X + Y * Y + Z * Z); }, false,
+       {0, 0, 0}},
+      {"ball holding most of the box's faces", [](double X, double Y, double Z) { return 1.96 - (X * X + Y * Y + Z * Z); },
+       false, {0, 0, 0}},
+      {"cylinder", [](double X, double Y, double) { return 0.2 - (X * X + Y * Y); }, false, {0, 0, 0}},
+  };
+  for (const TCase& C : Cases)
+    for (const double Sign : {1.0, -1.0}) {
+      SCOPED_TRACE(std::string(C.What) + (Sign > 0 ? "" : ", negated"));
+      TBGLGraph Own;
+      auto& S = Own.AddNewSeries<TBGLIsoSurfaceSeries>();
+      S.SetXMin(-1), S.SetXMax(1), S.SetYMin(-1), S.SetYMax(1), S.SetZMin(-1), S.SetZMax(1);
+      TFieldSource Source([&](double X, double Y, double Z) { return Sign * C.Field(X, Y, Z); });
+      S.Fill(Source);
+      const TTriangleMesh Mesh = GraphMesh(Own);
+      ASSERT_FALSE(Mesh.Empty());
+      if (C.Closed) {
+        EXPECT_GT(SignedVolume(Mesh), 0);
+      }
+      for (const TFormatCase& F : Formats) {
+        SCOPED_TRACE(F.FileName);
+        const TTriangleMesh Read = F.Read(EncodeMesh(Mesh, MeshFormatOf(QString::fromUtf8(F.FileName))));
+        int Inward = 0;
+        for (std::size_t N = 0; N < Read.Positions.size(); ++N)
+          Inward += Dot(Read.Normals[N], Read.Positions[N] - C.Inner) <= 0;
+        for (const auto& T : Read.Triangles) {
+          const TGLVector &A = Read.Positions[T[0]], &B = Read.Positions[T[1]], &D = Read.Positions[T[2]];
+          Inward += Dot(Cross(B - A, D - A), (A + B + D) * (1.0f / 3) - C.Inner) <= 0;
+        }
+        EXPECT_EQ(Inward, 0) << "normals and windings all point away from the inside";
+      }
+    }
+}
+
+// Triangles whose winding disagrees with their corners' normals.
+int FacesAgainstNormals(const TTriangleMesh& Mesh) {
+  int Against = 0;
+  for (const auto& T : Mesh.Triangles) {
+    const TGLVector &A = Mesh.Positions[T[0]], &B = Mesh.Positions[T[1]], &C = Mesh.Positions[T[2]];
+    const TGLVector Normals = Mesh.Normals[T[0]] + Mesh.Normals[T[1]] + Mesh.Normals[T[2]];
+    Against += Dot(Cross(B - A, C - A), Normals) <= 0;
+  }
+  return Against;
+}
+
+// Vertex for vertex the same surface both ways, facing the same side; only cells whose
+// corners alternate may be cut along the other diagonal. An open surface (a plane, a bowl
+// through the box) faces the same side written either way too.
+TEST_F(MeshExportTest, BothWritingsGiveTheSameSurface) {
+  const TField Fields[] = {
+      [](double X, double Y, double Z) { return 0.64 - (X * X + Y * Y + Z * Z); },
+      [](double X, double, double Z) { return Z - 0.3 * X - 0.1234; },  // no node on the level
+      [](double X, double Y, double Z) { return Z - X * X - Y * Y + 0.4321; },
+  };
+  for (const TField& Field : Fields) {
+    TTriangleMesh Both[2];
+    for (int Way = 0; Way < 2; ++Way) {
+      TBGLGraph Own;
+      auto& S = Own.AddNewSeries<TBGLIsoSurfaceSeries>();
+      S.SetXMin(-1), S.SetXMax(1), S.SetYMin(-1), S.SetYMax(1), S.SetZMin(-1), S.SetZMax(1);
+      TFieldSource Source([&](double X, double Y, double Z) { return Way == 0 ? Field(X, Y, Z) : -Field(X, Y, Z); });
+      S.Fill(Source);
+      Both[Way] = GraphMesh(Own);
+    }
+    ASSERT_FALSE(Both[0].Empty());
+    EXPECT_EQ(Both[0].Positions, Both[1].Positions);
+    EXPECT_EQ(Both[0].Normals, Both[1].Normals);
+    EXPECT_EQ(Both[0].Triangles.size(), Both[1].Triangles.size());
+    EXPECT_EQ(FacesAgainstNormals(Both[0]), 0);
+    EXPECT_EQ(FacesAgainstNormals(Both[1]), 0);
+  }
+}
+
 // ---- files of a grid surface ----------------------------------------------------------------
 
 TEST_F(MeshExportTest, GridSurfacesShareTheirNodes) {
@@ -250,6 +354,33 @@ TEST_F(MeshExportTest, GridSurfacesShareTheirNodes) {
       EXPECT_GT(Dot(Cross(B - A, C - A), A + B + C), 0);
     }
   }
+}
+
+// An axis given a fixed range cuts the picture there (points are put into the box), and the
+// mesh the same way: the bowl x² + y² under a z axis ending at 1 is flat at 1 beyond the unit
+// circle, facing up there.
+TEST_F(MeshExportTest, AFixedAxisRangeCutsTheMeshAsThePicture) {
+  auto& S = Graph.AddNewSeries<TBGLSurfaceSeries>();
+  S.SetUMinMax(-1, 1), S.SetVMinMax(-1, 1);
+  S.SetNumXValues(9), S.SetNumYValues(9);
+  TValueSource Bowl([](double U, double V) { return U * U + V * V; });
+  S.Fill(Bowl);
+  float Highest = 0;
+  for (const TGLVector& P : GraphMesh(Graph).Positions) Highest = std::max(Highest, P.Z);
+  EXPECT_FLOAT_EQ(Highest, 2) << "an axis scaling to the data cuts nothing";
+  Graph.ZAxis().SetMinMax(0, 1);
+  const TTriangleMesh Cut = GraphMesh(Graph);
+  int Flat = 0;
+  for (std::size_t N = 0; N < Cut.Positions.size(); ++N) {
+    const TGLVector& P = Cut.Positions[N];
+    EXPECT_LE(P.Z, 1);
+    if (P.X * P.X + P.Y * P.Y > 1.0001f) {
+      EXPECT_EQ(P.Z, 1);
+      EXPECT_EQ(Cut.Normals[N], (TGLVector{0, 0, 1}));
+      ++Flat;
+    }
+  }
+  EXPECT_GT(Flat, 0);
 }
 
 }  // namespace

@@ -120,11 +120,11 @@ TEST_F(GraphManagerTest, AnimationAndSliderFields) {
 TEST_F(GraphManagerTest, PlotKindsOutsideTheTableAreRefused) {
   TNodeData D = Record(0, "x");
   D.PlotKind = 18;
-  EXPECT_EQ(BuildError(D).first, "Invalid plot kind: 18");
+  EXPECT_EQ(BuildError(D).first, "描けないグラフの種類です (18)");
   D.PlotKind = 15;
-  EXPECT_EQ(BuildError(D).first, "Invalid plot kind: 15");
+  EXPECT_EQ(BuildError(D).first, "描けないグラフの種類です (15)");
   D.PlotKind = 16;
-  EXPECT_EQ(BuildError(D).first, "Invalid plot kind: 16");
+  EXPECT_EQ(BuildError(D).first, "描けないグラフの種類です (16)");
 }
 
 TEST_F(GraphManagerTest, ExplicitCurvesAndTheirShapes) {

@@ -16,6 +16,7 @@
 #include "BGLVector3DSeries.h"
 #include "QPGraphMgr.h"
 #include "qvPlotKinds.h"
+#include "qvPreparedPlot.h"
 
 namespace qv {
 namespace {
@@ -153,18 +154,78 @@ TEST_F(GraphManager3DTest, PointsOfEachKind) {
   }
 }
 
-TEST_F(GraphManager3DTest, GridCountsComeFromTheRecordExceptForSurfacesOfRevolution) {
-  TNodeData D = Record(7, "x y");
-  M.BuildNewGraph(&D);
-  EXPECT_EQ(Grid(0).NumXValues(), 9);
-  EXPECT_EQ(Grid(0).NumYValues(), 7);
-  EXPECT_EQ(Grid(0).UMin(), -1);
-  EXPECT_EQ(Grid(0).VMax(), 1);
-  TNodeData R = Record(14, "t^2");
-  R.Options.SetNewPlot(true);
-  M.BuildNewGraph(&R);
-  EXPECT_EQ(Grid(0).NumXValues(), 25) << "a surface of revolution keeps its own counts";
-  EXPECT_EQ(Grid(0).NumYValues(), 25);
+// Every grid surface, a surface of revolution too, samples the counts its record stores.
+TEST_F(GraphManager3DTest, GridCountsComeFromTheRecord) {
+  for (const auto& [Kind, Input] : {std::pair{7, "x y"}, std::pair{14, "t^2"}, std::pair{14, "{1, t}"}}) {
+    SCOPED_TRACE(Input);
+    TNodeData D = Record(Kind, Input);
+    D.Options.SetNewPlot(true);
+    M.BuildNewGraph(&D);
+    EXPECT_EQ(Grid(0).NumXValues(), 9);
+    EXPECT_EQ(Grid(0).NumYValues(), 7);
+    EXPECT_EQ(Grid(0).UMin(), Kind == 7 ? -1 : 0);
+    EXPECT_EQ(Grid(0).VMax(), Kind == 7 ? 1 : 2 * 3.14159265f);
+  }
+}
+
+// A range narrower than a graph keeps (1e-8, in the floats a 3D graph stores) is refused on its
+// field instead of being widened; rows: kind, the pair's field, min, max.
+TEST_F(GraphManager3DTest, RangesNarrowerThanAGraphKeepsAreRefused) {
+  struct TCase {
+    int Kind, Field;
+    const char *Min, *Max;
+    bool Refused;
+  };
+  const TCase Cases[] = {
+      {7, fdRangeMax, "0", "10^-300", true},    {14, fdRangeMax, "0", "10^-9", true},
+      {13, fdVertMax, "0", "10^-9", true},      {7, fdHorzMax, "1", "1 + 10^-8", true},  // one float apart at most
+      {11, fdRangeMax, "0", "10^-300", true},   {17, fdHorzMax, "-1", "-1 + 10^-12", true},
+      {0, fdRangeMax, "0", "10^-300", true},    {3, fdVertMax, "0", "10^-9", true},
+      {7, fdRangeMax, "0", "10^-7", false},     {0, fdRangeMax, "1", "1 + 10^-7", false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.Kind) + ": " + C.Min + " .. " + C.Max);
+    TNodeData D = Record(C.Kind, C.Kind == 11 || C.Kind == 17 ? "{x, y, z}" : C.Kind == 3 ? "x == y" : "x");
+    D.Options.SetPlotPoints3(5);
+    D.Options.SetAutomatic(false);
+    std::string* Pair[][2] = {{&D.RangeMinText, &D.RangeMaxText}, {&D.HorzMinText, &D.HorzMaxText},
+                              {&D.VertMinText, &D.VertMaxText}};
+    const int Index = C.Field == fdRangeMax ? 0 : C.Field == fdHorzMax ? 1 : 2;
+    *Pair[Index][0] = C.Min;
+    *Pair[Index][1] = C.Max;
+    if (C.Kind == 11) D.InputText = "{Cos[t], Sin[t], t}";
+    try {
+      M.BuildNewGraph(&D);
+      EXPECT_FALSE(C.Refused) << "built";
+    } catch (const EQuvexError& E) {
+      EXPECT_TRUE(C.Refused) << E.what();
+      EXPECT_STREQ(E.what(), "設定範囲が正しくありません");
+      EXPECT_EQ(E.Tag, C.Field);
+    }
+  }
+}
+
+// One count on every side (quvex-cli's --points) is accepted up to MaxEqualSamples and refused
+// above it, by the record's own checks: the kinds' per-side and in-all bounds agree.
+TEST_F(GraphManager3DTest, TheLargestEqualCountIsWhatTheRecordAccepts) {
+  for (const TPlotKind& Kind : PlotKinds()) {
+    if (!Kind.Is3D()) continue;
+    SCOPED_TRACE(Kind.Keyword);
+    for (const int N : {Kind.MaxEqualSamples(), Kind.MaxEqualSamples() + 1}) {
+      TNodeData D = Record(Kind.Number, "x");
+      D.Options.SetPlotPoints(N);
+      D.Options.SetPlotPoints2(N);
+      D.Options.SetPlotPoints3(N);
+      bool Accepted = true;
+      try {
+        PreparePlot(K, D);
+      } catch (const EQuvexError& E) {
+        Accepted = false;
+        EXPECT_GE(E.Tag, fdPlotPoints) << E.what();
+      }
+      EXPECT_EQ(Accepted, N == Kind.MaxEqualSamples()) << N;
+    }
+  }
 }
 
 // The cylinder {1, t}: radius 1 at every angle, heights from 0 to 1 along t.
@@ -188,7 +249,7 @@ TEST_F(GraphManager3DTest, RevolutionCylinderHasRadiusOneAndHeightOne) {
 TEST_F(GraphManager3DTest, ARecordWithoutA3DBuilderFailsInOrder) {
   TNodeData Explicit = Record(0, "Sin[x]");
   Explicit.Plot3D = true;
-  EXPECT_EQ(BuildError(Explicit), "Invalid plot kind: 0");
+  EXPECT_EQ(BuildError(Explicit), "描けないグラフの種類です (0)");
   EXPECT_EQ(M.CurrData(), nullptr);
   EXPECT_EQ(M.Shown(), TGraphManager::TDrawnIn::dnNone);
 }
@@ -541,13 +602,13 @@ TEST_F(GraphManager3DTest, ShapesOfTheExpressions) {
   const TCase Cases[] = {
       {11, "{Cos[t], Sin[t], t/5}", 1, ""},
       {11, "{{Cos[t], Sin[t], t}, {t, t, t}}", 2, ""},
-      {11, "{Cos[t], Sin[t]}", 0, "媒介変数表面のプロット: 長さ3のリスト(または、そのリスト)が必要です"},
-      {11, "t", 0, "媒介変数表面のプロット: 長さ3のリスト(または、そのリスト)が必要です"},
-      {11, "{{t, t}, {t, t}}", 0, "媒介変数表面のプロット: 長さ3のリスト(または、そのリスト)が必要です"},
+      {11, "{Cos[t], Sin[t]}", 0, "3D曲線のプロット: 長さ3のリスト(または、そのリスト)が必要です"},
+      {11, "t", 0, "3D曲線のプロット: 長さ3のリスト(または、そのリスト)が必要です"},
+      {11, "{{t, t}, {t, t}}", 0, "3D曲線のプロット: 長さ3のリスト(または、そのリスト)が必要です"},
       {17, "{-y, x, z}", 1, ""},
-      {17, "{-y, x}", 0, "3Dベクターのプロット: 長さ3のリスト)が必要です"},
-      {17, "x", 0, "3Dベクターのプロット: 長さ3のリスト)が必要です"},
-      {17, "{{-y, x, z}, {x, y, z}}", 0, "3Dベクターのプロット: 長さ3のリスト)が必要です"},
+      {17, "{-y, x}", 0, "3Dベクターのプロット: 長さ3のリストが必要です"},
+      {17, "x", 0, "3Dベクターのプロット: 長さ3のリストが必要です"},
+      {17, "{{-y, x, z}, {x, y, z}}", 0, "3Dベクターのプロット: 長さ3のリストが必要です"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Input);

@@ -54,31 +54,51 @@ class Implicit3DTest : public ::testing::Test {
   TGraphManager M{K};
 };
 
-bool SameMesh(const TTriangleMesh& A, const TTriangleMesh& B) {
-  return A.Positions == B.Positions && A.Normals == B.Normals && A.Triangles == B.Triangles;
-}
-
-TEST_F(Implicit3DTest, EquationAndInequalitiesGiveTheSameSphere) {
+// Every way of writing the sphere's relation, either side first, gives the same closed surface
+// facing outward: normals away from the centre, triangles counter-clockwise seen from outside
+// (a positive enclosed volume).
+TEST_F(Implicit3DTest, EquationAndInequalitiesGiveTheSameSphereFacingOutward) {
   const std::vector<TTriangleMesh> Equation = Build("x^2 + y^2 + z^2 == 1");
   ASSERT_EQ(Equation.size(), 1u);
   ASSERT_FALSE(Equation[0].Empty());
-  for (const TGLVector& P : Equation[0].Positions) EXPECT_NEAR(Length(P), 1, 0.03);
-  // rhs − lhs is positive inside: the normals point inwards, up the field.
-  EXPECT_LT(Dot(Equation[0].Normals[0], Equation[0].Positions[0]), 0);
-  for (const char* Same : {"x^2 + y^2 + z^2 < 1", "x^2 + y^2 + z^2 <= 1", "1 > x^2 + y^2 + z^2"}) {
+  const TTriangleMesh& Sphere = Equation[0];
+  double Volume = 0;
+  for (const auto& T : Sphere.Triangles)
+    Volume += Dot(Sphere.Positions[T[0]], Cross(Sphere.Positions[T[1]], Sphere.Positions[T[2]])) / 6;
+  EXPECT_NEAR(Volume, 4 * 3.14159265 / 3, 0.1);
+  for (std::size_t N = 0; N < Sphere.Positions.size(); ++N) {
+    EXPECT_NEAR(Length(Sphere.Positions[N]), 1, 0.03);
+    EXPECT_GT(Dot(Sphere.Normals[N], Sphere.Positions[N]), 0.9f) << N;
+  }
+  for (const char* Same : {"1 == x^2 + y^2 + z^2", "x^2 + y^2 + z^2 < 1", "x^2 + y^2 + z^2 <= 1",
+                           "1 > x^2 + y^2 + z^2", "x^2 + y^2 + z^2 > 1", "1 < x^2 + y^2 + z^2"}) {
     const std::vector<TTriangleMesh> Other = Build(Same);
     ASSERT_EQ(Other.size(), 1u) << Same;
-    EXPECT_TRUE(SameMesh(Other[0], Equation[0])) << Same;
+    EXPECT_EQ(Other[0].Positions, Sphere.Positions) << Same;
+    EXPECT_EQ(Other[0].Normals, Sphere.Normals) << Same;
+    EXPECT_EQ(Other[0].Triangles.size(), Sphere.Triangles.size()) << Same;
   }
-  // With the sides the other way round the field changes sign: the same points, facing out.
-  const std::vector<TTriangleMesh> Outward = Build("x^2 + y^2 + z^2 > 1");
-  ASSERT_EQ(Outward.size(), 1u);
-  EXPECT_EQ(Outward[0].Triangles.size(), Equation[0].Triangles.size());
-  EXPECT_GT(Dot(Outward[0].Normals[0], Outward[0].Positions[0]), 0);
   // The sampling box is the three ranges.
   const TBGLGraphSeries& S = M.GraphFrame().Series(0);
   EXPECT_FLOAT_EQ(S.XMin(), -1.5f);
   EXPECT_FLOAT_EQ(S.ZMax(), 1.5f);
+}
+
+// A field without a value anywhere is refused as a surface without one is, not drawn as an
+// empty box.
+TEST_F(Implicit3DTest, AFieldWithoutValuesIsRefused) {
+  for (const char* Input : {"1/0 == x", "Sqrt[-1 - x^2] == y"}) {
+    SCOPED_TRACE(Input);
+    TNodeData D = Record(Input);
+    try {
+      M.BuildNewGraph(&D);
+      ADD_FAILURE() << "built";
+    } catch (const std::exception& E) {
+      EXPECT_STREQ(E.what(), "すべての点が値を持ちません");
+    }
+  }
+  // A field with values but no sign change is an empty surface, no error.
+  EXPECT_TRUE(Build("x^2 + y^2 + z^2 == -1").at(0).Empty());
 }
 
 TEST_F(Implicit3DTest, ListsGiveOneSurfaceEach) {

@@ -114,13 +114,19 @@ TEST(PlotKinds, FormFactsAgreeWithTheKind) {
     EXPECT_NE(*K.Form.Template, '\0');
     EXPECT_NE(K.Form.RowLabels[0], nullptr);
     EXPECT_EQ(std::string(K.Form.RowLabels[0]), K.Variables[0].Name);
-    const TSampleFields Fields[] = {sfPoints, sfPoints2, sfPoints3};
+    // Whatever the form offers, a record may hold: on each side and in all.
+    double Nodes = 1;
     for (size_t I = 0; I < 3; ++I) {
       const TSampleBounds& B = K.Form.Samples[I];
-      if (K.Uses(Fields[I])) {
+      if (K.Uses(kSampleCountFields[I])) {
         EXPECT_GT(B.Min, 0) << I;
         EXPECT_LE(B.Min, B.Max) << I;
+        EXPECT_LE(B.Max, kMaxSampleCounts[I]) << I;
+        Nodes *= B.Max;
       }
+    }
+    if (K.MaxNodes > 0) {
+      EXPECT_LE(Nodes, K.MaxNodes);
     }
   }
   EXPECT_EQ(Places.size(), 16u);
