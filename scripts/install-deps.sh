@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev libgl-dev libegl-dev libgif-dev zlib1g-dev libedit-dev nlohmann-json3-dev
   libgtest-dev
   xvfb xauth fonts-ipafont-gothic fonts-liberation2
+  qt6-translations-l10n  # the toolkit's own buttons and dialogs in Japanese
 )
 # The benchmark programs link these; they are never linked into the product, and the sanitizer
 # build of the tests leaves the benchmarks out.

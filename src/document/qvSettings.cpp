@@ -1,6 +1,7 @@
 // Settings records: defaults, Assign and the derived values of the application settings.
 #include "qvSettings.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "qvDocMessages.h"
@@ -33,6 +34,16 @@ void TPersistent::Assign(const TPersistent& Source) {
 
 void TPlotOptions::Assign(const TPersistent& Source) { *this = SourceAs<TPlotOptions>(Source); }
 void TSliderItem::Assign(const TPersistent& Source) { *this = SourceAs<TSliderItem>(Source); }
+
+double TSliderItem::CurrentValue() const {
+  const double Low = std::min(StartValue, EndValue), High = std::max(StartValue, EndValue);
+  return PosValue && *PosValue >= Low && *PosValue <= High ? *PosValue : StartValue;  // NaN is never inside
+}
+
+void TSliderItem::MoveTo(double Value) {
+  PosValue = Value == StartValue ? std::nullopt : std::optional<double>(Value);
+}
+
 void TNodeData::Assign(const TPersistent& Source) { *this = SourceAs<TNodeData>(Source); }
 void TItemData::Assign(const TPersistent& Source) { *this = SourceAs<TItemData>(Source); }
 void TNodeDataItem::Assign(const TPersistent& Source) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -146,6 +147,14 @@ class TSliderItem : public TPersistent {
 
   std::string NameText, StartValueText, EndValueText, StepValueText;
   double StartValue = 0, EndValue = 0, StepValue = 0;
+  // Where the user left the slider; none while it stands at its start value.
+  std::optional<double> PosValue;
+
+  // The value the slider stands at: PosValue while it lies between the start and end values
+  // (which may have been changed since), else the start value.
+  double CurrentValue() const;
+  // The slider was moved to Value.
+  void MoveTo(double Value);
 };
 
 using TSliderCollection = TOwnedCollection<TSliderItem>;

@@ -42,7 +42,18 @@ void RegisterSlider() {
       .String("EndValueText", &S::EndValueText, SetField(&S::EndValueText))
       .Float("EndValue", &S::EndValue, SetField(&S::EndValue))
       .String("StepValueText", &S::StepValueText, SetField(&S::StepValueText))
-      .Float("StepValue", &S::StepValue, SetField(&S::StepValue));
+      .Float("StepValue", &S::StepValue, SetField(&S::StepValue))
+      // Where the slider was left, written only when it stands away from its start: a record
+      // whose sliders stand at their start is written as it always was. The full listing
+      // (Force) gives the value the slider stands at.
+      .Custom(
+          "PosValue",
+          [](const S& Item, bool Force) -> std::optional<TStreamValue> {
+            if (Force) return TStreamValue::Real80(Item.CurrentValue());
+            if (!Item.PosValue || *Item.PosValue == Item.StartValue) return std::nullopt;
+            return TStreamValue::Real80(*Item.PosValue);
+          },
+          [](S& Item, const TStreamValue& Value) { Item.PosValue = Value.AsReal(); });
 }
 
 void RegisterNodeData() {

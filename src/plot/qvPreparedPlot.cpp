@@ -169,7 +169,7 @@ TNode* PrepareExpression(TQuvexKernel& K, const TNodeData& D, TPreparedPlot& P) 
     TSymbol* Param = K.Parser()->GetSymbol(Item.NameText);
     K.SetPVar(Param);
     Slider->SetName(Item.NameText);
-    Slider->SetRealNum(Item.StartValue);
+    Slider->SetRealNum(Item.CurrentValue());  // where the user left it, as the page shows it
     Tree = K.ReplaceSymbol(Tree, Param, Slider);
     P.Sliders.push_back(Slider);
   }

@@ -120,6 +120,8 @@ TEST(Document, ReadsAnOlderFileBuiltByHand) {
   EXPECT_EQ(S.EndValueText, "5");
   EXPECT_EQ(S.EndValue, 5.0);
   EXPECT_EQ(S.StepValue, 0.5);
+  EXPECT_FALSE(S.PosValue.has_value());  // a file from before positions were kept: at the start
+  EXPECT_EQ(S.CurrentValue(), -5.0);
   ASSERT_EQ(D.Sheet.size(), 2u);
   EXPECT_EQ(D.Sheet[0].Text, "Quvex> 1+1");
   EXPECT_EQ(D.Sheet[0].Data.Code, fcInput);

@@ -1,6 +1,11 @@
 // Settings records: initial values, setters that ignore out-of-range values, Assign.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "qvDocumentJson.h"
 #include "qvSettings.h"
 #include "qvStreaming.h"
 
@@ -81,6 +86,60 @@ TEST(Settings, AssignCopiesAndRefusesOtherClasses) {
 TEST(Settings, NameCheck) {
   for (const char* Good : {"a", "t", "x1", "a_b", "Z9_"}) EXPECT_TRUE(IsValidName(Good)) << Good;
   for (const char* Bad : {"", "1a", "_a", "a-b", "a b", "π", "aé"}) EXPECT_FALSE(IsValidName(Bad)) << Bad;
+}
+
+// A slider keeps where the user left it. The record is written as it always was while the
+// slider stands at its start, so files without moved sliders keep their bytes; a position is
+// read back from the binary and the JSON form.
+TEST(Settings, SliderPositionIsKeptAwayFromItsStart) {
+  RegisterSettingsClasses();
+  const double NaN = std::nan("");
+  struct TCase {
+    const char* What;
+    double Start, End;
+    std::optional<double> MovedTo;
+    std::optional<double> Stored;  // the PosValue written; none: left out
+    double Current;                // where the slider stands
+  } Cases[] = {
+      {"never moved", -5, 5, std::nullopt, std::nullopt, -5},
+      {"moved", -5, 5, 2.1, 2.1, 2.1},
+      {"moved to 0, a position as any", -5, 5, 0.0, 0.0, 0},
+      {"moved back to the start", -5, 5, -5.0, std::nullopt, -5},
+      {"at the end", -5, 5, 5.0, 5.0, 5},
+      {"running downwards", 3, -3, -1.5, -1.5, -1.5},
+      {"outside the range given since", 0, 1, 2.5, 2.5, 0},
+      {"not a number", 0, 1, NaN, NaN, 0},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TSliderItem S;
+    S.NameText = "a";
+    S.StartValue = C.Start;
+    S.EndValue = C.End;
+    if (C.MovedTo) S.MoveTo(*C.MovedTo);
+    EXPECT_TRUE(C.Current == S.CurrentValue()) << S.CurrentValue();
+
+    const std::vector<TStreamProperty> Written = ObjectProperties(TStreamObject::From(&S));
+    const auto Pos = std::find_if(Written.begin(), Written.end(), [](const TStreamProperty& P) { return P.Name == "PosValue"; });
+    ASSERT_EQ(Pos != Written.end(), C.Stored.has_value());
+    if (C.Stored) {
+      EXPECT_EQ(Pos, Written.end() - 1);  // after the seven older properties
+      EXPECT_EQ(Pos->Value.Type, vaExtended);
+      EXPECT_TRUE(std::isnan(*C.Stored) ? std::isnan(Pos->Value.AsReal()) : Pos->Value.AsReal() == *C.Stored);
+    }
+    TSliderItem Read;
+    ReadObjectProperties(Written, TStreamObject::From(&Read));
+    EXPECT_TRUE(Read.CurrentValue() == C.Current);
+    EXPECT_EQ(Read.PosValue.has_value(), C.Stored.has_value());
+
+    // The JSON form always shows where the slider stands, and reads back to the same place.
+    const TJson J = ObjectToJson(TStreamObject::From(&S));
+    ASSERT_TRUE(J.contains("PosValue"));
+    EXPECT_EQ(J["PosValue"].get<double>(), C.Current);
+    TSliderItem FromJson;
+    ObjectFromJson(J, TStreamObject::From(&FromJson));
+    EXPECT_TRUE(FromJson.CurrentValue() == C.Current);
+  }
 }
 
 }  // namespace

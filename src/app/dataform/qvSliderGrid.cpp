@@ -1,6 +1,8 @@
 #include "qvSliderGrid.h"
 
 #include <QHeaderView>
+#include <algorithm>
+#include <vector>
 
 #include "qvLimits.h"
 
@@ -49,6 +51,8 @@ void TSliderGrid::Load(const TSliderCollection& Sliders) {
 }
 
 void TSliderGrid::Store(TSliderCollection& Sliders) const {
+  std::vector<TSliderItem> Before;
+  for (int I = 0; I < Sliders.Count(); ++I) Before.push_back(*Sliders.Items(I));
   Sliders.Clear();
   auto Text = [this](int R, int C) { return item(R, C) ? item(R, C)->text().trimmed().toStdString() : std::string(); };
   for (int R = 0; R < rowCount(); ++R) {
@@ -57,6 +61,16 @@ void TSliderGrid::Store(TSliderCollection& Sliders) const {
     It->StartValueText = Text(R, scStart);
     It->EndValueText = Text(R, scEnd);
     It->StepValueText = Text(R, scStep);
+    // A slider whose row is as it was stays where the user left it (each old slider passes its
+    // place on once); a changed one starts again.
+    const auto Same = std::find_if(Before.begin(), Before.end(), [It](const TSliderItem& Old) {
+      return Old.NameText == It->NameText && Old.StartValueText == It->StartValueText &&
+             Old.EndValueText == It->EndValueText && Old.StepValueText == It->StepValueText;
+    });
+    if (Same != Before.end()) {
+      It->PosValue = Same->PosValue;
+      Before.erase(Same);
+    }
   }
 }
 

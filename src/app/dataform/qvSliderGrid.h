@@ -20,7 +20,8 @@ class TSliderGrid : public QTableWidget {
 
   // Fills the rows from Sliders and clears the changed flag.
   void Load(const TSliderCollection& Sliders);
-  // Replaces Sliders by the rows' texts (the values are left to the graph manager).
+  // Replaces Sliders by the rows' texts (the values are left to the graph manager); a row
+  // whose four texts are an old slider's keeps where that slider stood.
   void Store(TSliderCollection& Sliders) const;
   // Whether a row was added, deleted or edited since Load.
   bool Changed() const { return FChanged; }

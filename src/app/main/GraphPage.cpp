@@ -288,6 +288,7 @@ int TGraphPage::AddSliders(TNodeData& Record, int Top) {
       Slider->SetEndValue(Item.EndValue);
       Slider->SetRange(Setup.Positions);
       Slider->SetLargeChange(Setup.LargeChange);
+      Slider->SetPosValue(Item.CurrentValue());  // where it was left; the build used that value
       connect(Slider, &TbnSlider::Change, this, [this, i, Slider] { OnSliderChange(i, Slider->PosValue()); });
       FSliders.push_back(Slider);
       Row = Slider;
@@ -305,6 +306,10 @@ void TGraphPage::OnSliderChange(int Index, double Value) {
     TBusyGuard Busy(FManager.Kernel());
     FManager.MoveSlider(Index, Value);
     RedrawGraph();
+    if (TNodeData* Record = FManager.CurrData(); Record && Index < Record->Sliders.Count()) {
+      Record->Sliders.Items(Index)->MoveTo(Value);
+      emit SliderMoved();
+    }
   } catch (const EQuvexError& E) {
     emit SliderFailed(QString::fromStdString(E.what()));
   }

@@ -67,6 +67,8 @@ class TGraphPage : public QScrollArea {
   void GraphDoubleClicked();
   // A mouse press on the page outside the graph.
   void EmptyAreaPressed();
+  // A slider moved, and its record keeps where.
+  void SliderMoved();
   // A slider move whose re-sampling failed; the message is the kernel's.
   void SliderFailed(const QString& Message);
   // A camera drag ended, or the wheel moved the camera, in camera mode.

@@ -88,6 +88,7 @@ void TMainForm::CreatePages() {
   connect(FGraphPage, &TGraphPage::GraphPressed, this, &TMainForm::OnGraphPressed);
   connect(FGraphPage, &TGraphPage::EmptyAreaPressed, this, &TMainForm::EndSelection);
   connect(FGraphPage, &TGraphPage::GraphDoubleClicked, this, &TMainForm::EditGraph);
+  connect(FGraphPage, &TGraphPage::SliderMoved, this, [this] { SetModified(true); });
   connect(FGraphPage, &TGraphPage::SliderFailed, this, &TMainForm::ShowError);
   connect(FGraphPage, &TGraphPage::CameraMoved, this, &TMainForm::OnCameraMoved);
 }

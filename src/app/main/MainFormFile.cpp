@@ -65,7 +65,7 @@ bool TMainForm::FileNew() {
 bool TMainForm::FileOpen() {
   if (!AskToSave()) return false;
   const TFileRequest Request{FAppSettings.DataDir, QString(), QString::fromUtf8(mainform::kOpenFilter),
-                             QString::fromUtf8(mainform::kOpenDefaultSuffix)};
+                             QString::fromUtf8(mainform::kOpenDefaultSuffix), {}};
   const TFileChoice Choice = FDialogs->OpenFile(this, Request);
   if (Choice.Path.isEmpty()) return false;
   return OpenDocument(Choice.Path);
@@ -112,7 +112,8 @@ bool TMainForm::FileSave() {
 
 bool TMainForm::FileSaveAs() {
   const TFileRequest Request{FAppSettings.DataDir, QFileInfo(FPathName).fileName(),
-                             QString::fromUtf8(mainform::kSaveFilter), QString::fromUtf8(mainform::kSaveDefaultSuffix)};
+                             QString::fromUtf8(mainform::kSaveFilter), QString::fromUtf8(mainform::kSaveDefaultSuffix),
+                             {}};
   const TFileChoice Choice = FDialogs->SaveFile(this, Request);
   if (Choice.Path.isEmpty() || !ConfirmOverwrite(Choice.Path)) return false;
   if (!SaveTo(Choice.Path)) return false;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QTabWidget>
+#include <QTreeWidgetItem>
 
 #include "Graph3dEditForm.h"
 #include "GraphEditDlg.h"
@@ -124,8 +125,9 @@ void TMainForm::EditGraph() {
 bool TMainForm::SaveGraphImage() {
   TPaintableView* Graph = FGraphPage->ActiveView();
   if (!Graph) return false;
-  const TFileRequest Request{FAppSettings.GraphDir, QFileInfo(FGraphPathName).fileName(), QString::fromUtf8(kImageFilter),
-                             QString::fromUtf8(kImageDefaultSuffix)};
+  // The picture is named after the graph's node, in the type chosen last time.
+  const QTreeWidgetItem* Node = FNaviTree->currentItem();
+  const TFileRequest Request = ImageRequest(FAppSettings.GraphDir, Node ? Node->text(0) : QString(), FGraphPathName);
   const std::optional<TImageTarget> Target = ImageTargetOf(FDialogs->SaveFile(this, Request));
   if (!Target || !ConfirmOverwrite(Target->Path)) return false;
   try {

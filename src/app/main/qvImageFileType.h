@@ -1,4 +1,5 @@
-// Graph pictures: the picture dialog's filters and the format a chosen file is written in.
+// Graph pictures: the picture dialog's filters, the name it proposes and the format a chosen
+// file is written in.
 #pragma once
 
 #include <QString>
@@ -9,18 +10,31 @@
 
 namespace qv {
 
-// The picture dialog's filters, in the toolkit's syntax, and the suffix of a name typed without one.
-inline constexpr const char* kImageFilter = "PNG (*.png);;GIF (*.gif);;ビットマップ (*.bmp)";
-inline constexpr const char* kImageDefaultSuffix = "bmp";
+// The picture dialog's filters, in the toolkit's syntax: PNG, GIF, BMP, SVG, PDF in this order.
+QString ImageFilter();
+// The filter of the format a file's extension names (any letter case); empty for another one.
+QString ImageFilterOf(const QString& Path);
 
 struct TImageTarget {
   QString Path;
   TExportFormat Format;
 };
 
-// Where and how a picture chosen in the dialog is written. The extension decides when it is .png,
-// .gif or .bmp in any letter case; otherwise the chosen filter decides and its extension is
+// Where and how a picture chosen in the dialog is written. An extension that names one of the
+// offered formats decides, in any letter case, whatever filter was chosen (as the toolkit's
+// dialog keeps a typed extension); otherwise the chosen filter decides and its extension is
 // added to the name. None when neither names a picture format.
 std::optional<TImageTarget> ImageTargetOf(const TFileChoice& Choice);
+
+// A node text made fit to be a file name: '/', '\\', control characters and line separators
+// become '_', a leading dot or an empty text gets a '_' before it, and the name keeps whole
+// characters up to kMaxFileNameBytes bytes of UTF-8, which leaves room for a '_' and an
+// extension within the 255 bytes a file name may have.
+inline constexpr int kMaxFileNameBytes = 240;
+QString FileNamePart(const QString& Text);
+
+// The dialog's request for a picture of the graph named GraphText: the name is the graph's,
+// with the extension of the type chosen last (LastPath), PNG the first time.
+TFileRequest ImageRequest(const QString& Folder, const QString& GraphText, const QString& LastPath);
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "qvUserDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 
 #include "Graph3dEditForm.h"
@@ -17,12 +18,28 @@ QString BoxTitle(QWidget* Parent) {
   return Parent ? Parent->window()->windowTitle() : QApplication::applicationDisplayName();
 }
 
-// Overwriting is asked by the window in its own words, so the dialog does not ask again.
+// The folder itself when it exists, else its nearest existing parent, else the home folder. A
+// folder given to the dialog that does not exist would be taken as a file name in its parent
+// (the name box showing "Pictures" when there is no pictures folder yet).
+QString ExistingFolder(const QString& Folder) {
+  QDir Dir(Folder.isEmpty() ? QDir::homePath() : Folder);
+  while (!Dir.exists() && !Dir.isRoot() && Dir.cdUp()) {
+  }
+  return Dir.exists() ? Dir.absolutePath() : QDir::homePath();
+}
+
+// The toolkit's own dialog, not the desktop's: it speaks the toolkit's translations, as the
+// rest of the program does, and behaves alike on every desktop. Overwriting is asked by the
+// window in its own words, so the dialog does not ask again.
 TFileChoice RunFileDialog(QWidget* Parent, const TFileRequest& Request, QFileDialog::AcceptMode Mode) {
-  QFileDialog Dialog(Parent, QString(), Request.Folder, Request.Filter);
+  QFileDialog Dialog(Parent);
+  Dialog.setOption(QFileDialog::DontUseNativeDialog);
+  Dialog.setOption(QFileDialog::DontConfirmOverwrite);
   Dialog.setAcceptMode(Mode);
   Dialog.setFileMode(Mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  Dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  Dialog.setNameFilter(Request.Filter);
+  Dialog.setDirectory(ExistingFolder(Request.Folder));
+  if (!Request.SelectedFilter.isEmpty()) Dialog.selectNameFilter(Request.SelectedFilter);
   Dialog.setDefaultSuffix(Request.DefaultSuffix);
   if (!Request.FileName.isEmpty()) Dialog.selectFile(Request.FileName);
   if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return {};

@@ -21,7 +21,8 @@ struct TFileRequest {
   QString Folder;
   QString FileName;       // the name the dialog proposes, may be empty
   QString Filter;
-  QString DefaultSuffix;  // appended to a name typed without one
+  QString DefaultSuffix;   // appended to a name typed without one
+  QString SelectedFilter;  // the filter chosen at first; empty: the first one
 };
 
 // A file the user chose, and the filter that was chosen with it; Path is empty on cancel.

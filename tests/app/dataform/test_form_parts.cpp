@@ -173,6 +173,37 @@ TEST(SliderGrid, LoadAndStoreRoundTripAndTheFlag) {
   EXPECT_EQ(Out.Items(0)->StepValueText, "Pi/8");
 }
 
+// A slider whose row is left as it was keeps where the user left it on the graph page; a
+// row that was edited, and a new one, start at their start value.
+TEST(SliderGrid, UnchangedRowsKeepTheirSliderPosition) {
+  TSliderCollection Sliders;
+  for (const char* Name : {"a", "b", "c"}) {
+    TSliderItem* It = Sliders.Add();
+    It->NameText = Name;
+    It->StartValueText = "-5";
+    It->EndValueText = "5";
+    It->StepValueText = "0.1";
+    It->MoveTo(1.5);
+  }
+  TSliderGrid Grid;
+  Grid.Load(Sliders);
+  Grid.item(1, TSliderGrid::scEnd)->setText("3");  // b changed
+  Grid.selectRow(0);
+  Grid.DeleteSlider();                             // a gone: c moves up to the first row
+  Grid.AddSlider();                                // a new row, named by its number
+  Grid.Store(Sliders);
+  ASSERT_EQ(Sliders.Count(), 3);
+  const struct {
+    const char* Name;
+    bool Kept;
+  } Rows[] = {{"b", false}, {"c", true}, {"c", false}};
+  for (int R = 0; R < 3; ++R) {
+    SCOPED_TRACE(R);
+    EXPECT_EQ(Sliders.Items(R)->NameText, Rows[R].Name);
+    EXPECT_EQ(Sliders.Items(R)->PosValue.has_value(), Rows[R].Kept);
+  }
+}
+
 // ---- pictures
 
 // Every caption of the visible controls fits its control: nothing is cut off.

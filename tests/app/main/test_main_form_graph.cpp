@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 
+#include <QTest>
+
 #include "DragResizer.h"
 #include "GraphPage.h"
 #include "MainFormFixture.h"
@@ -19,6 +21,8 @@
 #include "qvEditListBox.h"
 #include "qvDocument.h"
 #include "qvFormat.h"
+#include "bnSlider.h"
+#include "qvViewExporter.h"
 
 namespace qv {
 namespace {
@@ -69,6 +73,46 @@ TEST_F(MainFormTest, SlidersOfAGraphAreOnItsPage) {
   EXPECT_EQ(Form->GraphPage().Sliders().size(), 2u);
   Select(QStringLiteral("減衰振動"));
   EXPECT_TRUE(Form->GraphPage().Sliders().empty());
+}
+
+// Sliders reopen where the user left them, and the graph is drawn for those values; moving a
+// slider is a change the document keeps.
+TEST_F(MainFormTest, SlidersReopenWhereTheyWereLeft) {
+  const QString Graph = QStringLiteral("スライダー: a Sin[x] + b");
+  auto Picture = [this] { return TViewExporter(*Form->GraphPage().ActiveView()).Image(); };
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  Select(Graph);
+  const QImage AtStart = Picture();
+  ASSERT_EQ(Form->GraphPage().Sliders().size(), 2u);
+  // a runs from 2 to 3 and b from 0.5 to 1, by 0.1.
+  const struct {
+    int Presses;
+    double Value;
+  } Moves[] = {{7, 2.7}, {3, 0.8}};
+  for (int i = 0; i < 2; ++i)
+    for (int k = 0; k < Moves[i].Presses; ++k) QTest::keyClick(Form->GraphPage().Sliders()[i], Qt::Key_Right);
+  EXPECT_TRUE(Form->Modified());
+  const QImage Moved = Picture();
+  EXPECT_NE(Moved, AtStart);
+
+  SaveAndReopen(QStringLiteral("sliders.qvp"));
+  Select(Graph);
+  const std::vector<TbnSlider*>& Sliders = Form->GraphPage().Sliders();
+  ASSERT_EQ(Sliders.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Sliders[i]->Position(), Moves[i].Presses);
+    EXPECT_NEAR(Sliders[i]->PosValue(), Moves[i].Value, 1e-12);
+  }
+  EXPECT_EQ(Picture(), Moved);
+  EXPECT_FALSE(Form->Modified());
+  EXPECT_TRUE(Dialogs->Errors.isEmpty()) << Dialogs->Errors.join(u'\n').toStdString();
+
+  // Back at the start, the record is as it was before any move.
+  for (int i = 0; i < 2; ++i)
+    for (int k = 0; k < Moves[i].Presses; ++k) QTest::keyClick(Form->GraphPage().Sliders()[i], Qt::Key_Left);
+  EXPECT_EQ(Picture(), AtStart);
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(Form->NaviTree().CurrentRecord()->Sliders.Items(i)->PosValue.has_value());
 }
 
 TEST_F(MainFormTest, AnAnimationShowsItsFirstFrame) {
@@ -140,6 +184,13 @@ TEST_F(MainFormTest, PicturesOfA3DPage) {
     ASSERT_EQ(Saved.size(), QSize(240, 180));
     EXPECT_NE(Saved.pixelColor(120, 90), QColor(Qt::white));  // the surface fills the middle
   }
+  // The vector forms hold the same picture as an image.
+  for (const auto& [Name, Image] : {std::pair{"s.svg", "<image"}, std::pair{"s.pdf", "/Subtype /Image"}}) {
+    SCOPED_TRACE(Name);
+    Dialogs->Files.push_back({Scratch(QString::fromUtf8(Name)), {}});
+    ASSERT_TRUE(Form->SaveGraphImage());
+    EXPECT_TRUE(Bytes(Scratch(QString::fromUtf8(Name))).contains(Image));
+  }
   // The picture follows the camera, and leaves the viewer's focal length as it was.
   TGLCamera& Camera = Form->GraphManager().Scene().Camera();
   const float Focal = Camera.FocalLength();
@@ -167,6 +218,9 @@ TEST_F(MainFormTest, GraphPicturesByExtensionOrFilter) {
       {"c.bmp", "GIF (*.gif)", "c.bmp", QByteArray("BM")},
       {"d", "GIF (*.gif)", "d.gif", QByteArray("GIF89a")},
       {"e.graph", "PNG (*.png)", "e.graph.png", QByteArray("\x89PNG", 4)},
+      {"f", "SVG (*.svg)", "f.svg", QByteArray("<?xml")},
+      {"g.Pdf", "SVG (*.svg)", "g.Pdf", QByteArray("%PDF")},
+      {"h", "PDF (*.pdf)", "h.pdf", QByteArray("%PDF")},
   };
   for (const TPictureCase& C : Cases) {
     SCOPED_TRACE(C.Chosen);
@@ -174,12 +228,27 @@ TEST_F(MainFormTest, GraphPicturesByExtensionOrFilter) {
     EXPECT_TRUE(Form->SaveGraphImage());
     EXPECT_TRUE(Bytes(Scratch(QString::fromUtf8(C.Written))).startsWith(C.Magic));
   }
-  // The next picture dialog starts where the last picture went, with its name.
+  // The next picture dialog starts where the last picture went, with the graph's name in the
+  // type chosen last.
   Dialogs->Files.push_back({});
   EXPECT_FALSE(Form->SaveGraphImage());
-  EXPECT_EQ(Dialogs->Requests.back().Folder, QFileInfo(Scratch(QStringLiteral("x"))).absolutePath());
-  EXPECT_EQ(Dialogs->Requests.back().FileName, QStringLiteral("e.graph.png"));
-  EXPECT_EQ(Dialogs->Requests.back().Filter, QStringLiteral("PNG (*.png);;GIF (*.gif);;ビットマップ (*.bmp)"));
+  const TFileRequest& Next = Dialogs->Requests.back();
+  EXPECT_EQ(Next.Folder, QFileInfo(Scratch(QStringLiteral("x"))).absolutePath());
+  EXPECT_EQ(Next.FileName, QStringLiteral("減衰振動.pdf"));
+  EXPECT_EQ(Next.SelectedFilter, QStringLiteral("PDF (*.pdf)"));
+  EXPECT_EQ(Next.Filter,
+            QStringLiteral("PNG (*.png);;GIF (*.gif);;ビットマップ (*.bmp);;SVG (*.svg);;PDF (*.pdf)"));
+}
+
+// The first picture dialog proposes the graph's name as a file name, PNG, in the pictures folder.
+TEST_F(MainFormTest, TheFirstPictureIsNamedAfterTheGraph) {
+  ASSERT_TRUE(Form->OpenDocument(DemoCopy()));
+  Select(QStringLiteral("スライダー: a Sin[x] + b"));
+  Dialogs->Files.push_back({});
+  EXPECT_FALSE(Form->SaveGraphImage());
+  ASSERT_EQ(Dialogs->Requests.size(), 1u);
+  EXPECT_EQ(Dialogs->Requests[0].FileName, QStringLiteral("スライダー: a Sin[x] + b.png"));
+  EXPECT_EQ(Dialogs->Requests[0].SelectedFilter, QStringLiteral("PNG (*.png)"));
 }
 
 // Every change a save keeps marks the document modified: the tree, the sheet, a zoom.
