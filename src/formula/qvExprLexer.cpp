@@ -9,6 +9,12 @@ bool IsAsciiLetter(QChar C) {
   return (U >= 'a' && U <= 'z') || (U >= 'A' && U <= 'Z');
 }
 bool IsAsciiDigit(QChar C) { return C.unicode() >= '0' && C.unicode() <= '9'; }
+bool IsOutsideAscii(QChar C) { return C.unicode() >= 0x80; }
+// What continues a name or a number beyond ASCII: letters of any script (café) and the
+// combining marks typed after a letter or digit (e + U+0301), which belong to it.
+bool ContinuesWord(QChar C) {
+  return IsOutsideAscii(C) && (C.isLetterOrNumber() || C.isMark() || C.isSurrogate());
+}
 
 }  // namespace
 
@@ -66,8 +72,24 @@ TTokenID TQVExprLexer::NextToken() {
   }
   const QChar C = FSource[Start];
   if (IsAsciiLetter(C)) {
-    while (IsAsciiLetter(At(FSourcePtr)) || IsAsciiDigit(At(FSourcePtr))) ++FSourcePtr;
+    while (IsAsciiLetter(At(FSourcePtr)) || IsAsciiDigit(At(FSourcePtr)) ||
+           ContinuesWord(At(FSourcePtr)))
+      ++FSourcePtr;
     FToken = tkIdent;
+  } else if (IsOutsideAscii(C)) {
+    // Text the grammar does not know (Japanese words, accents, zero-width characters) is one
+    // token, so that it shows as written instead of being cut at its first character.
+    while (IsOutsideAscii(At(FSourcePtr))) ++FSourcePtr;
+    FToken = tkBad;
+  } else if (C == u'"') {
+    // A quoted text is shown whole, blanks and closing quote included; an unclosed one runs
+    // to the end of its line.
+    ++FSourcePtr;
+    while (FSourcePtr < FSource.size() && FSource[FSourcePtr] != u'"' &&
+           FSource[FSourcePtr] != u'\n' && FSource[FSourcePtr] != u'\r')
+      ++FSourcePtr;
+    if (At(FSourcePtr) == u'"') ++FSourcePtr;
+    FToken = tkBad;
   } else if (IsAsciiDigit(C)) {
     while (IsAsciiDigit(At(FSourcePtr))) ++FSourcePtr;
     FToken = tkInteger;
@@ -75,6 +97,7 @@ TTokenID TQVExprLexer::NextToken() {
       while (IsAsciiDigit(At(FSourcePtr)) || At(FSourcePtr) == u'.') ++FSourcePtr;
       FToken = tkFloat;
     }
+    while (At(FSourcePtr).isMark()) ++FSourcePtr;  // not a number any more: shown as text
   } else {
     FToken = ReadSymbol();
   }
@@ -116,10 +139,7 @@ TTokenID TQVExprLexer::ReadSymbol() {
       return D == u'>' ? Pair(tkNotEq) : tkLess;
     case '&': return D == u'&' ? Pair(tkAnd) : tkBad;
     case '|': return D == u'|' ? Pair(tkOr) : tkBad;
-    default:
-      // A character outside the Basic Multilingual Plane stays one token.
-      if (C.isHighSurrogate() && D.isLowSurrogate()) ++FSourcePtr;
-      return tkBad;
+    default: return tkBad;
   }
 }
 

@@ -1,7 +1,10 @@
 // The lexer of the formula parser: splits the text of an input (the kernel's bracket syntax)
-// into tokens. It is lenient: any character it does not know is a token of its own (tkBad), so
-// that the parser can show it as text; comments are skipped, and an unterminated "(*" comment
-// runs to the end of the text.
+// into tokens. It is lenient and loses no character: what the grammar does not know is a token
+// of its own (tkBad) that the parser shows as text: a run of characters outside ASCII (a
+// Japanese word, a zero-width space), a quoted text with its quotes, or any other single
+// character. Names start with an ASCII letter and may go on with letters of any script and
+// combining marks. Comments are skipped, and an unterminated "(*" comment runs to the end of
+// the text.
 #pragma once
 
 #include <QString>

@@ -17,6 +17,20 @@ namespace {
 // Thrown when the input nests deeper than the parser follows; BuildExpr shows plain text.
 struct ETooDeep {};
 
+// One more level of the parser's recursion for as long as it lives.
+class TDepthGuard {
+ public:
+  explicit TDepthGuard(int& Depth) : FDepth(Depth) {
+    if (++FDepth > FormulaNestingLimit) throw ETooDeep{};
+  }
+  ~TDepthGuard() { --FDepth; }
+  TDepthGuard(const TDepthGuard&) = delete;
+  TDepthGuard& operator=(const TDepthGuard&) = delete;
+
+ private:
+  int& FDepth;
+};
+
 // A chain under construction; the tail is kept so appending costs the same at any length.
 class TChain {
  public:
@@ -88,9 +102,11 @@ bool EndsOperand(TTokenID Token) {
          Token == tkComma || Token == tkSemiColon;
 }
 
+// A bad token (text the grammar does not know) is a factor too, so that what follows it is
+// still shown: x, a zero-width space and y all appear.
 bool StartsImplicitFactor(TTokenID Token) {
   return Token == tkIdent || Token == tkInteger || Token == tkFloat || Token == tkLP ||
-         Token == tkLB;
+         Token == tkLB || Token == tkBad;
 }
 
 // 1: ">" and ">=", 2: "<" and "<=", 3: "==" and "!=", 0: not a relation.
@@ -260,6 +276,8 @@ TExprPtr TQVExprParser::Multiplicative() {
   return MakeBox<TExprRatio>(Wrap(std::move(Top), wmChain), Wrap(std::move(Bottom), wmChain));
 }
 
+// powers -> postfix { '_' postfix } [ '^' powers ]
+// Powers group to the right as the kernel computes them: 2^3^2 is 2^(3^2).
 TExprPtr TQVExprParser::Powers() {
   TExprPtr Base = Postfix();
   while (FToken == tkPower || FToken == tkUnder) {
@@ -271,11 +289,16 @@ TExprPtr TQVExprParser::Powers() {
       Base = C.Take();
       continue;
     }
-    TExprPtr Child = Postfix();
+    TExprPtr Child = Which == 2 ? Exponent() : Postfix();
     if (Which == 2) Unbracket(Child.get());
     Base = Attach(std::move(Base), Wrap(std::move(Child), wmChain), Which);
   }
   return Base;
+}
+
+TExprPtr TQVExprParser::Exponent() {
+  const TDepthGuard Depth(FDepth);
+  return Powers();
 }
 
 TExprPtr TQVExprParser::Attach(TExprPtr Base, TExprPtr Child, int Which) {
@@ -341,13 +364,7 @@ TExprPtr TQVExprParser::PartIndex() {
 }
 
 TExprPtr TQVExprParser::Primary() {
-  struct TDepth {
-    explicit TDepth(int& D) : D(D) {
-      if (++D > FormulaNestingLimit) throw ETooDeep{};
-    }
-    ~TDepth() { --D; }
-    int& D;
-  } Depth(FDepth);
+  const TDepthGuard Depth(FDepth);
 
   switch (FToken) {
     case tkIdent: return IdentifierPrimary();

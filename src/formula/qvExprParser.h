@@ -1,7 +1,8 @@
 // The formula parser: builds the boxes that display an input written in the kernel's bracket
 // syntax. It evaluates nothing and never fails: what it does not understand becomes text or
 // "?", a missing closing bracket ends its construct, and tokens left after the last statement
-// it understood are not shown (a > b < c shows a > b).
+// it understood are not shown (a > b < c shows a > b); text the lexer cannot read is shown as
+// it was written.
 #pragma once
 
 #include "qvExprClass.h"
@@ -40,6 +41,8 @@ class TQVExprParser {
   TExprPtr Additive();
   TExprPtr Multiplicative();
   TExprPtr Powers();
+  // The right operand of "^": a whole power level, so that powers group to the right.
+  TExprPtr Exponent();
   // Base with Child as its subscript (Which 1) or superscript (Which 2).
   TExprPtr Attach(TExprPtr Base, TExprPtr Child, int Which);
   TExprPtr Postfix();

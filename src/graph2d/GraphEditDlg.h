@@ -154,7 +154,7 @@ class TGraphEditDlg : public TGraphEditFrame {
   QSpinBox* FArrowSizeSpin = nullptr;
 
   // graph page
-  QCheckBox *FAspectCheck = nullptr, *FFrameCheck = nullptr, *FSubGridCheck = nullptr;
+  QCheckBox *FAspectCheck = nullptr, *FFrameCheck = nullptr, *FLegendCheck = nullptr, *FSubGridCheck = nullptr;
   TColorPickButton *FGraphColorButton = nullptr, *FPlotColorButton = nullptr;
   QButtonGroup* FGridGroup = nullptr;
   QPlainTextEdit* FTitleMemo = nullptr;

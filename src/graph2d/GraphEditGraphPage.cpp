@@ -56,8 +56,10 @@ QWidget* TGraphEditDlg::CreateGraphPage() {
   auto* Layout = new QVBoxLayout(Page);
   FAspectCheck = NewCheck("高さと幅の単位長を等しくする", "AspectCheck");
   FFrameCheck = NewCheck("グラフをフレームで囲む", "FrameCheck");
+  FLegendCheck = NewCheck("凡例を表示する", "LegendCheck");
   Layout->addWidget(FAspectCheck);
   Layout->addWidget(FFrameCheck);
+  Layout->addWidget(FLegendCheck);
 
   FGraphColorButton = Named(new TColorPickButton, "GraphColorButton");
   FPlotColorButton = Named(new TColorPickButton, "PlotColorButton");
@@ -108,6 +110,7 @@ void TGraphEditDlg::FillGraphPage() {
   TFillingGuard Filling(FEditing);
   FAspectCheck->setChecked(FGraph->AutoAspectRatio());
   FFrameCheck->setChecked(FGraph->Frame());
+  FLegendCheck->setChecked(FGraph->Legend());
   FGraphColorButton->SetSelectedColor(FGraph->Color());
   FPlotColorButton->SetSelectedColor(FGraph->BackColor());
   CheckButton(FGridGroup, FGraph->GridStyle());
@@ -124,6 +127,9 @@ void TGraphEditDlg::ConnectGraphControls() {
   });
   connect(FFrameCheck, &QCheckBox::toggled, this, [this](bool On) {
     if (FEditing) FGraph->SetFrame(On);
+  });
+  connect(FLegendCheck, &QCheckBox::toggled, this, [this](bool On) {
+    if (FEditing) FGraph->SetLegend(On);
   });
   connect(FGraphColorButton, &TColorPickButton::ColorSelected, this, [this](TColor Color) {
     if (FEditing) FGraph->SetColor(Color);

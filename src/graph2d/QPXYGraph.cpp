@@ -49,6 +49,7 @@ TQPXYGraph::~TQPXYGraph() {
 void TQPXYGraph::Init() {
   FAutoAspectRatio = false;
   FFrame = false;
+  FLegend = false;
   FTitleAlignment = taLeftJustify;
   auto Event = std::exchange(FTitleFont.OnChange, nullptr);
   TQPFont Font;
@@ -123,6 +124,12 @@ void TQPXYGraph::SetColor(TColor Value) {
 void TQPXYGraph::SetFrame(bool Value) {
   if (Value == FFrame) return;
   FFrame = Value;
+  Invalidate();
+}
+
+void TQPXYGraph::SetLegend(bool Value) {
+  if (Value == FLegend) return;
+  FLegend = Value;
   Invalidate();
 }
 
@@ -210,6 +217,7 @@ void TQPXYGraph::RemoveAllSeries() {
 
 void TQPXYGraph::DeleteAllSeries() {
   while (!FSeriesList.empty()) delete FSeriesList.back();
+  FHeldExtent.reset();
 }
 
 void TQPXYGraph::SeriesUp(TQPXYGraphSeries* ASeries) {
@@ -240,32 +248,53 @@ TColor TQPXYGraph::GetFreeColor() const {
   return GraphColors[std::min_element(std::begin(Uses), std::end(Uses)) - std::begin(Uses)];
 }
 
-// Extreme over the active series: the first gives the start value, a later one replaces it
-// when more extreme or when the two do not compare (NaN).
+// Extreme over the series Counts accepts: the first gives the start value, a later one
+// replaces it when more extreme or when the two do not compare (NaN).
 template <typename Op>
-double TQPXYGraph::SeriesExtreme(Op Extreme, bool Maximum, double Fallback) const {
+double TQPXYGraph::SeriesExtreme(Op Extreme, bool Maximum, double Fallback,
+                                 const std::function<bool(int)>& Counts) const {
   bool Found = false;
   double Result = Fallback;
-  for (const TQPXYGraphSeries* S : FSeriesList) {
-    if (!S->Active()) continue;
-    const double V = Extreme(S);
+  for (int I = 0; I < SeriesCount(); ++I) {
+    if (!Counts(I)) continue;
+    const double V = Extreme(FSeriesList[static_cast<size_t>(I)]);
     if (!Found || (Maximum ? V > Result : V < Result) || !(V == V && Result == Result)) Result = V;
     Found = true;
   }
   return Result;
 }
 
-double TQPXYGraph::MinXValue() const {
-  return SeriesExtreme([](const TQPXYGraphSeries* S) { return S->MinXValue(); }, false, FXAxis->Min());
+double TQPXYGraph::ExtentEnd(int End, const std::function<bool(int)>& Counts) const {
+  using S = const TQPXYGraphSeries*;
+  switch (End) {
+    case 0: return SeriesExtreme([](S A) { return A->MinXValue(); }, false, FXAxis->Min(), Counts);
+    case 1: return SeriesExtreme([](S A) { return A->MaxXValue(); }, true, FXAxis->Max(), Counts);
+    case 2: return SeriesExtreme([](S A) { return A->MinYValue(); }, false, FYAxis->Min(), Counts);
+    default: return SeriesExtreme([](S A) { return A->MaxYValue(); }, true, FYAxis->Max(), Counts);
+  }
 }
-double TQPXYGraph::MaxXValue() const {
-  return SeriesExtreme([](const TQPXYGraphSeries* S) { return S->MaxXValue(); }, true, FXAxis->Max());
+
+double TQPXYGraph::HeldOrActiveEnd(int End) const {
+  if (FHeldExtent) return (*FHeldExtent)[static_cast<size_t>(End)];
+  return ExtentEnd(End, [this](int I) { return FSeriesList[static_cast<size_t>(I)]->Active(); });
 }
-double TQPXYGraph::MinYValue() const {
-  return SeriesExtreme([](const TQPXYGraphSeries* S) { return S->MinYValue(); }, false, FYAxis->Min());
+
+double TQPXYGraph::MinXValue() const { return HeldOrActiveEnd(0); }
+double TQPXYGraph::MaxXValue() const { return HeldOrActiveEnd(1); }
+double TQPXYGraph::MinYValue() const { return HeldOrActiveEnd(2); }
+double TQPXYGraph::MaxYValue() const { return HeldOrActiveEnd(3); }
+
+void TQPXYGraph::HoldExtent(const std::function<bool(int)>& Counts) {
+  TDataExtent Extent;
+  for (int End = 0; End < 4; ++End) Extent[static_cast<size_t>(End)] = ExtentEnd(End, Counts);
+  FHeldExtent = Extent;
+  Invalidate();
 }
-double TQPXYGraph::MaxYValue() const {
-  return SeriesExtreme([](const TQPXYGraphSeries* S) { return S->MaxYValue(); }, true, FYAxis->Max());
+
+void TQPXYGraph::ReleaseExtent() {
+  if (!FHeldExtent) return;
+  FHeldExtent.reset();
+  Invalidate();
 }
 
 QPoint TQPXYGraph::GetXYPoint(double X, double Y) const {

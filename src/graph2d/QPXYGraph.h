@@ -16,7 +16,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QMimeData;
@@ -61,6 +63,9 @@ class TQPXYGraph : public QWidget, public TPaintableView {
   void SetBackColor(TColor Value);
   bool Frame() const { return FFrame; }
   void SetFrame(bool Value);
+  // A box in the plot's top-right corner naming each active series beside a sample of its line.
+  bool Legend() const { return FLegend; }
+  void SetLegend(bool Value);
   TQPPen& GridPen() { return FGridPen; }
   void SetGridPen(const TQPPen& Value) { FGridPen.Assign(Value); }
   TGraphGridStyle GridStyle() const { return FGridStyle; }
@@ -110,10 +115,18 @@ class TQPXYGraph : public QWidget, public TPaintableView {
   void SeriesDown(TQPXYGraphSeries* ASeries);
   int SeriesIndexOf(const TQPXYGraphSeries* ASeries) const;
   TColor GetFreeColor() const;
+  // The data extent the automatic axis ends take: that of the active series, unless an extent
+  // is held.
   double MinXValue() const;
   double MaxXValue() const;
   double MinYValue() const;
   double MaxYValue() const;
+  // Holds the extent of the series Counts accepts (by index), taken now, until released or
+  // until the series are all deleted: an animation holds that of all its frames, shown or
+  // hidden, so that its automatic axes stand still from frame to frame.
+  void HoldExtent(const std::function<bool(int)>& Counts);
+  void ReleaseExtent();
+  bool ExtentHeld() const { return FHeldExtent.has_value(); }
   QPoint GetXYPoint(double X, double Y) const;
   // The same point without rounding to whole pixels (for anti-aliased lines and fills).
   QPointF GetXYPointF(double X, double Y) const;
@@ -184,13 +197,21 @@ class TQPXYGraph : public QWidget, public TPaintableView {
   void DrawSeriesList();
   void DrawGrid();
   void DrawAxes();
+  void DrawLegend();
   int TitleBandHeight() const;
   template <typename Op>
-  double SeriesExtreme(Op Extreme, bool Maximum, double Fallback) const;
+  double SeriesExtreme(Op Extreme, bool Maximum, double Fallback,
+                       const std::function<bool(int)>& Counts) const;
+  // End 0 to 3: MinX, MaxX, MinY, MaxY (the order of TDataExtent).
+  double ExtentEnd(int End, const std::function<bool(int)>& Counts) const;
+  double HeldOrActiveEnd(int End) const;
 
   TGPSurface* FSurface = nullptr;
+  using TDataExtent = std::array<double, 4>;  // MinX, MaxX, MinY, MaxY
+  std::optional<TDataExtent> FHeldExtent;
   bool FAutoAspectRatio = false;
   bool FAspectRatioFixed = false;
+  bool FLegend = false;
   TColor FBackColor = clWhite;
   TQPGraphAxis* FXAxis = nullptr;
   TQPGraphAxis* FYAxis = nullptr;

@@ -4,8 +4,11 @@
 
 #include <QPaintEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -172,6 +175,7 @@ void TQPXYGraph::DrawGraph(TGPSurface& Surface) {
     DrawAxes();
     DrawSeriesList();
   }
+  DrawLegend();
   emit AfterDraw();
 }
 
@@ -236,6 +240,43 @@ void TQPXYGraph::DrawGrid() {
         const int At = X.GetValuePos(V);
         FSurface->DrawLine(Minor, QPointF(At, Y.MaxPos()), QPointF(At, Y.MinPos()));
       }
+  }
+}
+
+// Over everything else, inset from the plot area's top-right corner: one row per active
+// series, a sample of its line and its text in the x axis' label font, on the plot colour in
+// a thin frame. Texts longer than kLegendChars characters are cut off.
+void TQPXYGraph::DrawLegend() {
+  constexpr int kLegendChars = 40, kInset = 6, kPad = 4, kSwatch = 24, kGap = 6;
+  if (!FLegend) return;
+  std::vector<std::pair<TQPXYGraphSeries*, QString>> Rows;
+  for (TQPXYGraphSeries* S : FSeriesList) {
+    if (!S->Active()) continue;
+    QString Text = S->LegendText().simplified();
+    if (Text.size() > kLegendChars) Text = Text.left(kLegendChars - 1) + QChar(u'\u2026');
+    Rows.emplace_back(S, Text);
+  }
+  if (Rows.empty()) return;
+  const TGPFont Font = ToDrawFont(FXAxis->LabelFont());
+  double TextWidth = 0, RowHeight = 0;
+  for (const auto& Row : Rows) {
+    const QRectF Box = FSurface->MeasureString(Row.second.isEmpty() ? QStringLiteral(" ") : Row.second, Font);
+    TextWidth = std::max(TextWidth, Box.width());
+    RowHeight = std::max(RowHeight, Box.height());
+  }
+  const double Width = std::ceil(kPad + kSwatch + kGap + TextWidth + kPad);
+  const double Height = std::ceil(2 * kPad + RowHeight * static_cast<double>(Rows.size()));
+  const QRectF Frame(FPlotArea.Right - 1 - kInset - Width, FPlotArea.Top + kInset, Width, Height);
+  FSurface->FillRectangle(TGPBrush::Solid(ColorToArgb(FBackColor)), Frame);
+  FSurface->DrawRectangle(TGPPen(ColorToArgb(clBlack)), Frame);
+  const TGPBrush Ink = TGPBrush::Solid(ColorToArgb(FXAxis->LabelFont().Color()));
+  double Y = Frame.top() + kPad;
+  for (const auto& [Series, Text] : Rows) {
+    FSurface->Painter().save();
+    Series->DrawLegendSwatch(*FSurface, QRectF(Frame.left() + kPad, Y, kSwatch, RowHeight));
+    FSurface->Painter().restore();
+    FSurface->DrawString(Text, Font, Ink, QPointF(Frame.left() + kPad + kSwatch + kGap, Y));
+    Y += RowHeight;
   }
 }
 

@@ -1,9 +1,11 @@
 #include "QPXYGraphSeries.h"
 
 #include "QPXYGraph.h"
+#include "qvDrawSurface.h"
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -17,6 +19,7 @@ void TQPXYGraphSeries::Assign(const TQPXYGraphSeries& Source) {
   if (&Source == this) return;
   SetSeriesColor(Source.FSeriesColor);
   SetActive(Source.FActive);
+  FFormula = Source.FFormula;  // a rebuilt series (a slider moved) draws the same formula
 }
 
 // Leaving a graph repaints it; joining one appends the series to its list, gives it a free
@@ -102,6 +105,18 @@ void TQPXYGraphSeries::SetGraphWindow(double XMin, double XMax, double YMin, dou
 }
 
 void TQPXYGraphSeries::DrawSeries(TGPSurface&) {}
+
+QString TQPXYGraphSeries::LegendText() const {
+  if (!FName.isEmpty()) return FName;
+  return FFormula.isEmpty() ? GetSeriesTitle() : FFormula;
+}
+
+void TQPXYGraphSeries::DrawLegendSwatch(TGPSurface& Surface, const QRectF& Rect) {
+  if (FSeriesColor == -1) return;
+  const double Side = std::min(Rect.width(), Rect.height()) * 0.6;
+  const QRectF Square(Rect.center() - QPointF(Side / 2, Side / 2), QSizeF(Side, Side));
+  Surface.FillRectangle(TGPBrush::Solid(ColorToArgb(FSeriesColor)), Square);
+}
 
 void TQPXYGraphSeries::CopyGraphWindow() {
   TQPXYGraph& G = *FParentGraph;

@@ -11,6 +11,7 @@
 #include "QPValueLists.h"
 #include "qvSampleSink.h"
 
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -92,10 +93,19 @@ class TQPXYGraphSeries : public TXYSampleSink {
   // default take the default, so that values the stream omits read as written.
   virtual void StartReading() {}
 
+  // ---- legend (not streamed: a build gives each series the formula it drew)
+  QString Formula() const { return FFormula; }
+  void SetFormula(const QString& Value) { FFormula = Value; }
+  // What the graph's legend calls the series: its name when it has one, else its formula,
+  // else the title of its kind.
+  QString LegendText() const;
+
   // ---- drawing (called by the graph)
   // The visible data window, copied from the axes before each draw.
   void SetGraphWindow(double XMin, double XMax, double YMin, double YMax);
   virtual void DrawSeries(TGPSurface& Surface);
+  // The legend's sample of the series in Rect (pixels): a square of the series colour.
+  virtual void DrawLegendSwatch(TGPSurface& Surface, const QRectF& Rect);
 
  protected:
   virtual void Changed();      // repaint the parent graph unless an update block is open
@@ -122,6 +132,7 @@ class TQPXYGraphSeries : public TXYSampleSink {
  private:
   friend class TQPXYGraph;
   QString FName;
+  QString FFormula;
   int FTag = 0;
 };
 

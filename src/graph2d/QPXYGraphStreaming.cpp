@@ -133,6 +133,7 @@ void RegisterGraph() {
       .Boolean("AxesFront", &G::AxesFront, &G::SetAxesFront, true)
       .Color("BackColor", &G::BackColor, &G::SetBackColor, clBtnFace)
       .Boolean("Frame", &G::Frame, &G::SetFrame, false)
+      .Boolean("Legend", &G::Legend, &G::SetLegend, false)
       .Object("GridPen", [](G& X) { return &X.GridPen(); })
       .Enum("GridStyle", &G::GridStyle, &G::SetGridStyle, GridStyleType, gsNone)
       .Single("GridThickness", &G::GridThickness, &G::SetGridThickness)

@@ -216,6 +216,11 @@ void TXYLineSeries::DrawSeries(TGPSurface& Surface) {
   DrawSampleLines(Surface, FXValues, FYValues, FSeparators);
 }
 
+void TXYLineSeries::DrawLegendSwatch(TGPSurface& Surface, const QRectF& Rect) {
+  const double Y = std::round(Rect.center().y());
+  Surface.DrawLine(CreateDrawPen(FLinePen), QPointF(Rect.left(), Y), QPointF(Rect.right(), Y));
+}
+
 // ---- polygon series ------------------------------------------------------------------------
 
 TXYPolygonSeries::TXYPolygonSeries() {

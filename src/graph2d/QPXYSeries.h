@@ -63,6 +63,8 @@ class TXYLineSeries : public TQPXYGraphSeries {
 
   // ---- drawing
   void DrawSeries(TGPSurface& Surface) override;
+  // A short stroke of the line as the series draws it.
+  void DrawLegendSwatch(TGPSurface& Surface, const QRectF& Rect) override;
   // Cohen–Sutherland clipping of P1→P2 against the data window: 1 when P2 lies inside, 0 when
   // it was clipped, -1 when the segment is rejected (outside, non-finite, or with DisContinue
   // entering from outside). The points are moved onto the window's border.

@@ -1,7 +1,9 @@
 #include "QPGraphMgr.h"
 
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -20,6 +22,33 @@
 
 namespace qv {
 
+namespace {
+
+// The text of each of Count series an input draws, for the legend: the items of a list input
+// split at its top-level commas ("{Tan[x], x}" gives "Tan[x]" and "x"), else the whole input
+// for each.
+QStringList ItemTexts(const std::string& Input, int Count) {
+  const QString Text = QString::fromStdString(Input).simplified();
+  QStringList Items;
+  if (Count > 1 && Text.startsWith(u'{') && Text.endsWith(u'}')) {
+    int Depth = 0;
+    qsizetype Start = 1;
+    for (qsizetype I = 1; I + 1 < Text.size(); ++I) {
+      const QChar C = Text[I];
+      if (C == u'[' || C == u'(' || C == u'{') ++Depth;
+      else if (C == u']' || C == u')' || C == u'}') --Depth;
+      else if (C == u',' && Depth == 0) {
+        Items.push_back(Text.mid(Start, I - Start).trimmed());
+        Start = I + 1;
+      }
+    }
+    Items.push_back(Text.mid(Start, Text.size() - 1 - Start).trimmed());
+  }
+  if (Items.size() != Count) Items = QStringList(std::max(Count, 0), Text);
+  return Items;
+}
+
+}  // namespace
 
 TGraphManager::TGraphManager(TQuvexKernel& Kernel, QWidget* Owner)
     : FKernel(Kernel),
@@ -70,7 +99,8 @@ void TGraphManager::Reset2D() {
 // call replaces them for good.
 TBuildContext TGraphManager::Context() {
   return TBuildContext{*FPlot, FCurrData->Options, *FSetting2D, *FSetting3D, FSeriesPens,
-                       {FKernel.Iter1(), FKernel.Iter2(), FKernel.Iter3()}, FBuilding3D ? &FRetired : nullptr};
+                       {FKernel.Iter1(), FKernel.Iter2(), FKernel.Iter3()}, FBuilding3D ? &FRetired : nullptr,
+                       FPaletteOffset};
 }
 
 // --- building -----------------------------------------------------------------------------------------
@@ -142,13 +172,21 @@ void TGraphManager::Build2D() {
     TextToObject(Backup, *FGraph);
     throw;
   }
+  NameSeriesByFormula();
   ApplyAxes();
+}
+
+void TGraphManager::NameSeriesByFormula() {
+  const int PerFrame = FFrameSeriesCount > 0 ? FFrameSeriesCount : FGraph->SeriesCount();
+  const QStringList Texts = ItemTexts(FCurrData->InputText, PerFrame);
+  for (int I = 0; I < FGraph->SeriesCount(); ++I) FGraph->Series(I)->SetFormula(Texts[I % PerFrame]);
 }
 
 // One set of series per value of the animation parameter, Pmin + k · Pstep for k = 0, 1, ...
 // while the value stays at or below Pmax (the step was validated to advance).
 void TGraphManager::BuildFrames() {
   const TPreparedPlot& P = *FPlot;
+  FGraph->ReleaseExtent();
   if (!P.Animated) {
     // A graph without frames: playback of an earlier animation must not touch its series.
     FFrames = FFrameSeriesCount = FFramePos = 0;
@@ -182,6 +220,10 @@ void TGraphManager::SetUpFrames() {
     CopyFrameStyle(K, K % FFrameSeriesCount);
     ShowFrameSeries(K, false);
   }
+  // The automatic axes cover every frame, taken once here, so that they stand still while
+  // the frames play (the 3D graph's extent counts its hidden series already).
+  if (FShown == TDrawnIn::dn2D)
+    FGraph->HoldExtent([this](int I) { return bool(FActiveArray[static_cast<size_t>(I % FFrameSeriesCount)]); });
   FFramePos = 0;
   emit FrameChanged(FFramePos);
 }
@@ -234,8 +276,11 @@ void TGraphManager::ApplyAxes() {
   FGraph->SetAxesFront(FPlot->Kind->AxesInFront);
 }
 
+// The members are built from their own records only: none takes the look of the graph shown
+// before.
 void TGraphManager::BuildMultiXYGraph(const std::vector<TNodeData*>& List) {
   TQPXYGraph Holder;
+  FGraph->DeleteAllSeries();
   auto MoveAll = [](TQPXYGraph& From, TQPXYGraph& To) {
     while (From.SeriesCount() > 0) {
       TQPXYGraphSeries* S = From.Series(0);
@@ -247,13 +292,16 @@ void TGraphManager::BuildMultiXYGraph(const std::vector<TNodeData*>& List) {
     const QSignalBlocker OnlyTheWhole(this);  // the composite finishes once, not per child
     try {
       for (TNodeData* Data : List) {
+        FPaletteOffset = Holder.SeriesCount();
         BuildNewGraph(Data);
         MoveAll(*FGraph, Holder);
       }
     } catch (...) {
+      FPaletteOffset = 0;
       Holder.DeleteAllSeries();
       throw;
     }
+    FPaletteOffset = 0;
   }
   MoveAll(Holder, *FGraph);
   emit BuildFinished();
@@ -389,6 +437,7 @@ void TGraphManager::TerminateAnimation(TNodeData* Data) {
   if (FShown == TDrawnIn::dn3D) {
     Data->GraphAsText = GraphFrameText();
   } else {
+    FGraph->ReleaseExtent();  // only the first frame is left
     for (int i = 0; i < FGraph->SeriesCount(); ++i) FGraph->Series(i)->SetActive(true);
     bool Automatic = Data->Options.Automatic();
     for (TQPGraphAxis* Axis : {&FGraph->XAxis(), &FGraph->YAxis()}) {

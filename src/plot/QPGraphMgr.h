@@ -147,6 +147,8 @@ class TGraphManager : public QObject {
   void BuildFrames();
   void SetUpFrames();
   void ApplyAxes();
+  // Gives each series of the 2D graph the formula of the item it draws, for the legend.
+  void NameSeriesByFormula();
   void OnTimer();
   // The series of the graph the current record is drawn in, whichever dimension.
   void AddSeries(TNode* Tree, bool IsNewGraph);
@@ -182,6 +184,9 @@ class TGraphManager : public QObject {
   // Series the 3D build in progress took out of the graph; put back when it fails.
   TRetiredSeries FRetired;
   bool FBuilding3D = false;
+  // The palette place of the next 2D build's first series: non-zero only while a composite
+  // graph builds its members.
+  int FPaletteOffset = 0;
 };
 
 }  // namespace qv

@@ -65,18 +65,32 @@ void TQPXYGraphBuilder::FormatError(const char* Message, const char* PlotName) c
 // A new series of the kind, styled like the graph's old series at Index when that one is of
 // the same class, else from the palette; appended after the old series. Only series that were
 // there before this builder count: the new ones appended meanwhile would hand the first new
-// style on to every later one.
+// style on to every later one. In a composite graph an old series that has the colour its own
+// graph gives by default (every graph shown once stores its first curve in the first colour)
+// has chosen none, and takes its place in the composite's palette instead.
 TQPXYGraphSeries* TQPXYGraphBuilder::NewSeries(int Index) {
   TQPXYGraphSeries* S = CreateSeriesObject();
   S->BeginUpdate();
   TQPXYGraphSeries* Old = Index < FOldSeriesCount ? FGraph.Series(Index) : nullptr;
-  if (Old && std::string(Old->ClassName()) == S->ClassName())
+  const int Place = FContext.PaletteOffset + Index;
+  if (Old && std::string(Old->ClassName()) == S->ClassName()) {
     S->Assign(*Old);
-  else
-    SetSeriesStyle(S, Index);
+    if (Place != Index && DrawnColor(*Old) == PaletteColor(Index)) SetSeriesStyle(S, Place);
+  } else {
+    SetSeriesStyle(S, Place);
+  }
   S->EndUpdate();
   FGraph.AddSeries(S);
   return S;
+}
+
+TColor DrawnColor(const TQPXYGraphSeries& Series) {
+  if (const auto* Line = dynamic_cast<const TXYLineSeries*>(&Series)) return Line->LinePen().Color();
+  return Series.SeriesColor();
+}
+
+TColor TQPXYGraphBuilder::PaletteColor(int Index) const {
+  return FContext.Pens[static_cast<size_t>(Index % 8)].Color;
 }
 
 // The palette entry of the series: its colour, and the whole pen of a line-drawn series.

@@ -36,7 +36,10 @@ class TQPXYGraphBuilder {
   virtual void SelectItem(TNode* Item) = 0;
   // The series object of the plot kind, not yet attached.
   virtual TQPXYGraphSeries* CreateSeriesObject() = 0;
+  // Styles Series from palette place Index (wrapping around the palette).
   virtual void SetSeriesStyle(TQPXYGraphSeries* Series, int Index);
+  // The colour of palette place Index.
+  TColor PaletteColor(int Index) const;
   // Fills the current item's series; the series is inside an update block.
   virtual void FillSeries(TQPXYGraphSeries* Series) = 0;
   TQPXYGraphSeries* NewSeries(int Index);
@@ -54,6 +57,10 @@ class TQPXYGraphBuilder {
   // half-built one.
   void BuildSeries(int Index);
 };
+
+// The colour Series is drawn in and a user chooses: its line pen's when it draws a line, else
+// its series colour.
+TColor DrawnColor(const TQPXYGraphSeries& Series);
 
 // The factories of the plot-kind table: each makes its builder and checks the expression.
 std::unique_ptr<TQPXYGraphBuilder> CreateExplicitBuilder(const TBuildContext& C, TQPXYGraph& G, TNode* T, bool New);

@@ -40,6 +40,9 @@ struct TBuildContext {
   // Where a 3D builder puts the old series it replaces, so that the manager can put them back
   // when the build fails; null: they are destroyed at once.
   TRetiredSeries* Retired = nullptr;
+  // The palette place of the first new series: the series a composite graph already holds, so
+  // that each of its members' curves takes the next colour instead of all taking the first.
+  int PaletteOffset = 0;
 };
 
 }  // namespace qv

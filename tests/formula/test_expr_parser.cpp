@@ -44,6 +44,18 @@ TEST(FormulaLexer, TokensAndTheirTexts) {
   EXPECT_EQ(Lexer.SourceLine(), 1);  // the last x is on the second line
 }
 
+TEST(FormulaLexer, TextOutsideTheGrammarIsOneToken) {
+  TQVExprLexer Lexer(QString::fromUtf8("日本 + \"a b\" x\xCC\x81\xE2\x80\x8By"));
+  const std::vector<std::pair<TTokenID, QString>> Expected = {
+      {tkBad, QString::fromUtf8("日本")}, {tkPlus, "+"},
+      {tkBad, "\"a b\""}, {tkIdent, QString::fromUtf8("x\xCC\x81")},
+      {tkBad, QString::fromUtf8("\xE2\x80\x8B")}, {tkIdent, "y"}, {tkEnd, ""}};
+  for (const auto& [Token, Text] : Expected) {
+    EXPECT_EQ(Lexer.NextToken(), Token) << Text.toStdString();
+    EXPECT_EQ(Lexer.TokenStr(), Text);
+  }
+}
+
 TEST(FormulaLexer, UnterminatedCommentRunsToTheEnd) {
   TQVExprLexer Lexer(QStringLiteral("(* x + 1"));
   EXPECT_EQ(Lexer.NextToken(), tkEnd);
@@ -153,6 +165,27 @@ TEST(FormulaParser, MalformedInputStillShowsSomething) {
       {"x^", "idx(v:x; ; '?')"},
       {"#", "'#'"},
       {"x = ", "[v:x s:= '?']"},
+  });
+}
+
+// Powers group to the right, as the kernel computes them (2^3^2 is 512), and no character of
+// the input is lost: text the grammar does not know is shown as written.
+TEST(FormulaParser, PowersGroupRightAndUnknownTextShowsAsWritten) {
+  ExpectCases({
+      {"2^3^2", "idx(n:2; ; idx(n:3; ; n:2))"},
+      {"x^2^2^2", "idx(v:x; ; idx(n:2; ; idx(n:2; ; n:2)))"},
+      {"x^-y^2", "idx(v:x; ; [s:− idx(v:y; ; n:2)])"},
+      {"(x^2)^3", "idx(round(idx(v:x; ; n:2)); ; n:3)"},  // brackets still group to the left
+      {"x_1^2^3", "idx(v:x; n:1; idx(n:2; ; n:3))"},
+      {"日本語 + 1", "['日本語' s:+ n:1]"},
+      {"x\xE2\x80\x8By", "[v:x _2 '\xE2\x80\x8B' _2 v:y]"},  // a zero-width space
+      {"\"a b c\"", "'\"a b c\"'"},
+      {"\"a b", "'\"a b'"},  // unclosed: to the end of the line
+      {"e\xCC\x81 + 1", "[v:e\xCC\x81 s:+ n:1]"},  // e and a combining acute accent
+      {"2\xCC\x81", "'2\xCC\x81'"},
+      {"café x", "[v:café _2 v:x]"},
+      {"x & y", "[v:x _2 '&' _2 v:y]"},
+      {"𝑥 + 1", "['𝑥' s:+ n:1]"},  // outside the BMP
   });
 }
 

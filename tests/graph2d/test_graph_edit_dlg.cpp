@@ -75,6 +75,13 @@ TEST_F(GraphEditTest, GraphChecksAndColours) {
   EXPECT_TRUE(Graph.AutoAspectRatio());
   Child<QCheckBox>("FrameCheck")->click();
   EXPECT_TRUE(Graph.Frame());
+  auto* Legend = Child<QCheckBox>("LegendCheck");
+  EXPECT_EQ(Legend->text(), QStringLiteral("凡例を表示する"));
+  EXPECT_FALSE(Legend->isChecked());
+  Legend->click();
+  EXPECT_TRUE(Graph.Legend());
+  Legend->click();
+  EXPECT_FALSE(Graph.Legend());
   Child<TColorPickButton>("GraphColorButton")->SetSelectedColor(clYellow);
   EXPECT_EQ(Graph.Color(), clYellow);
   Child<TColorPickButton>("PlotColorButton")->SetSelectedColor(clSilver);

@@ -13,8 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "AnimationTestSupport.h"
 #include "QPGraphMgr.h"
 #include "QPXYGraph.h"
+#include "QPXYGraphBuilders.h"
 #include "QPXYGridSeries.h"
 #include "QPXYSeries.h"
 #include "qvBuiltins.h"
@@ -392,6 +394,37 @@ TEST_F(GraphManagerTest, FailedBuildsLeaveTheGraphAsItWas) {
   EXPECT_EQ(G().SeriesCount(), 3);
 }
 
+// Each curve of a composite graph takes the next palette colour unless its member chose one:
+// a member shown once by itself stores its curve in the first colour, which is no choice.
+TEST_F(GraphManagerTest, CompositeMembersTakeTheirOwnPaletteColours) {
+  const TSeriesPens& Pens = M.SeriesPens();
+  constexpr TColor kChosen = 0x123456;
+  TNodeData Plain = Record(0, "Sin[x]"), Pair = Record(0, "{Cos[x], x}"), Chosen = Record(0, "x^2"),
+            Viewed = Record(0, "x^3"), Circle = Record(3, "x^2 + y^2 == 4");
+  M.BuildNewGraph(&Viewed);
+  M.CaptureGraphState(Viewed);
+  ASSERT_EQ(DrawnColor(*G().Series(0)), Pens[0].Color);
+  M.BuildNewGraph(&Chosen);
+  dynamic_cast<TXYLineSeries&>(*G().Series(0)).LinePen().SetColor(kChosen);  // as the edit dialog does
+  M.CaptureGraphState(Chosen);
+
+  M.BuildMultiXYGraph({&Plain, &Pair, &Chosen, &Viewed, &Circle});
+  struct TRow {
+    const char* Formula;  // what the legend calls the curve
+    TColor Color;
+  };
+  const TRow Rows[] = {{"Sin[x]", Pens[0].Color}, {"Cos[x]", Pens[1].Color}, {"x", Pens[2].Color},
+                       {"x^2", kChosen}, {"x^3", Pens[4].Color}, {"x^2 + y^2 == 4", Pens[5].Color}};
+  ASSERT_EQ(G().SeriesCount(), std::ssize(Rows));
+  for (int I = 0; I < G().SeriesCount(); ++I) {
+    EXPECT_EQ(DrawnColor(*G().Series(I)), Rows[I].Color) << Rows[I].Formula;
+    EXPECT_EQ(G().Series(I)->LegendText().toStdString(), Rows[I].Formula);
+  }
+  // A graph by itself starts from the first colour again.
+  M.BuildNewGraph(&Plain);
+  EXPECT_EQ(DrawnColor(*G().Series(0)), Pens[0].Color);
+}
+
 TEST_F(GraphManagerTest, CancellationStopsABuild) {
   TNodeData D = Record(12, "Sin[x y]");
   D.Options.SetPlotPoints(400);
@@ -458,6 +491,45 @@ TEST_F(GraphManagerTest, AnimationFrames) {
   EXPECT_EQ(M.Frames(), 0);
   EXPECT_TRUE(G().Series(0)->Active());
   EXPECT_TRUE(G().Series(1)->Active());
+}
+
+// An animation's automatic axes cover all its frames and stand still while they play: each
+// row's data moves or grows from frame to frame.
+TEST_F(GraphManagerTest, AnimationAxesStandStillAcrossFrames) {
+  struct TCase {
+    int Kind;
+    const char* Input;
+  };
+  const TCase Cases[] = {
+      {0, "3 p Sin[x]"},       // grows from flat to three high
+      {0, "{x + 10 p, -p}"},   // two series, moving upwards and downwards
+      {1, "{(1 + 4 p) Cos[t], Sin[t] + 6 p}"},  // a parametric curve moving right and up
+  };
+  for (const TCase& C : Cases) {
+    TNodeData D = Record(C.Kind, C.Input);
+    test::AnimateOverP(D, 4);
+    M.BuildNewGraph(&D);
+    ASSERT_EQ(M.Frames(), 4) << C.Input;
+    // The extremes of each frame's data, and the ranges the axes show for it.
+    std::vector<std::array<double, 4>> Shown;
+    double DataMinY = INFINITY, DataMaxY = -INFINITY;
+    for (int F = 0; F < M.Frames(); ++F) {
+      M.SetFramePos(F);
+      (void)G().CreateGraphBitmap();  // lays the graph out as a drawing does
+      Shown.push_back({G().XAxis().Min(), G().XAxis().Max(), G().YAxis().Min(), G().YAxis().Max()});
+      for (int I = 0; I < G().SeriesCount(); ++I) {
+        if (!G().Series(I)->Active()) continue;
+        DataMinY = std::min(DataMinY, G().Series(I)->MinYValue());
+        DataMaxY = std::max(DataMaxY, G().Series(I)->MaxYValue());
+      }
+    }
+    for (int F = 1; F < M.Frames(); ++F) EXPECT_EQ(Shown[F], Shown[0]) << C.Input << " frame " << F;
+    EXPECT_LE(Shown[0][2], DataMinY) << C.Input;
+    EXPECT_GE(Shown[0][3], DataMaxY) << C.Input;
+    // Once the animation collapses to its first frame, the axes fit that frame alone.
+    M.TerminateAnimation(&D);
+    EXPECT_FALSE(G().ExtentHeld()) << C.Input;
+  }
 }
 
 TEST_F(GraphManagerTest, TheTimerPlaysTheFrames) {

@@ -3,6 +3,7 @@
 // states, composite graphs, animation frames and sliders. No OpenGL: the series' data is checked.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "BGLGridSurfaceSeries.h"
 #include "BGLLineSeries.h"
 #include "BGLVector3DSeries.h"
+#include "AnimationTestSupport.h"
 #include "QPGraphMgr.h"
 #include "qvPlotKinds.h"
 #include "qvPreparedPlot.h"
@@ -468,6 +470,33 @@ TEST_F(GraphManager3DTest, CompositeGraphsGatherTheirRecordsSeries) {
   TNodeData Bad = Record(7, "x + a");
   EXPECT_THROW(M.BuildMulti3DGraph({&A, &B, &Bad}), EQuvexError);
   EXPECT_EQ(G().SeriesCount(), 0) << "none of the composite's series stay";
+}
+
+// An animation's automatic axes cover all its frames and stand still while they play: each
+// row's surface or curve moves or grows from frame to frame.
+TEST_F(GraphManager3DTest, AnimationAxesStandStillAcrossFrames) {
+  struct TCase {
+    int Kind;
+    const char* Input;
+  };
+  const TCase Cases[] = {
+      {7, "3 p x y"},                         // a saddle growing from flat
+      {7, "{x + y + 10 p, -p}"},              // two surfaces moving apart
+      {11, "{Cos[t] + 4 p, Sin[t], t p}"},    // a space curve moving and stretching
+  };
+  for (const TCase& C : Cases) {
+    TNodeData D = Record(C.Kind, C.Input);
+    test::AnimateOverP(D, 4);
+    ASSERT_EQ(BuildError(D), "built") << C.Input;
+    std::vector<std::array<double, 6>> Shown;
+    for (int F = 0; F < M.Frames(); ++F) {
+      M.SetFramePos(F);
+      G().PrepareFrame();  // the scale a drawing of the frame computes
+      Shown.push_back({G().XAxis().Min(), G().XAxis().Max(), G().YAxis().Min(), G().YAxis().Max(),
+                       G().ZAxis().Min(), G().ZAxis().Max()});
+    }
+    for (int F = 1; F < M.Frames(); ++F) EXPECT_EQ(Shown[F], Shown[0]) << C.Input << " frame " << F;
+  }
 }
 
 // Two surfaces per frame: showing frame 1 hides both of frame 0 and shows both of frame 1.

@@ -117,7 +117,7 @@ void TGraphPage::Clear() {
   F3DShown = false;
   FKindLabel->clear();
   FKindLabel->adjustSize();
-  ShowFormula(QString());
+  ShowFormula({});
   FitContent();
 }
 
@@ -133,7 +133,8 @@ void TGraphPage::ShowRecord(TNodeData* Record, const std::vector<TNodeData*>& Ch
     FKindLabel->setText(QString::fromUtf8(Kind->Name) + QString::fromUtf8(mainform::kGraphLabelSuffix));
   }
   FKindLabel->adjustSize();
-  ShowFormula(QString::fromStdString(Record->InputText));
+  ShowFormula(Kind->IsComposite() ? MemberFormulas(*Kind, Children)
+                                  : QStringList{QString::fromStdString(Record->InputText)});
   int Top = FFormula->geometry().bottom() + 1;
 
   const bool Single = !Kind->IsComposite() && !Record->Options.Animation();
@@ -259,11 +260,24 @@ void TGraphPage::RemoveSliders() {
 }
 
 // The formula sits under the kind label and is as large as the formula drawn in it.
-void TGraphPage::ShowFormula(const QString& Text) {
-  FFormula->SetText(Text);
+void TGraphPage::ShowFormula(const QStringList& Texts) {
+  FFormula->SetTexts(Texts);
   FFormula->move(kLeft, FKindLabel->geometry().bottom() + 1 + kGap);
   FFormula->adjustSize();
-  FFormula->setVisible(!Text.isEmpty());
+  FFormula->setVisible(!FFormula->Texts().isEmpty());
+}
+
+// The inputs of the members a composite folder draws, in tree order: those of its dimension.
+QStringList TGraphPage::MemberFormulas(const TPlotKind& Composite, const std::vector<TNodeData*>& Children) {
+  const bool In3D = Composite.Dimension == TPlotDimension::pdComposite3D;
+  QStringList Texts;
+  for (const TNodeData* Child : Children) {
+    const TPlotKind* Kind = Child ? FindPlotKind(Child->PlotKind) : nullptr;
+    if (!Kind || Kind->IsComposite()) continue;
+    if (In3D ? TGraphManager::IsDrawnIn3D(*Child) : TGraphManager::IsDrawnIn2D(*Child))
+      Texts.push_back(QString::fromStdString(Child->InputText));
+  }
+  return Texts;
 }
 
 // One slider per slider item, stacked from Top downwards; an item that makes no slider shows

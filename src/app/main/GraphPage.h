@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QScrollArea>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace qv {
 
 class TGraphManager;
 class TNodeData;
+struct TPlotKind;
 class TFormulaBox;
 class TbnSlider;
 class TBGLSceneViewer;
@@ -79,7 +81,9 @@ class TGraphPage : public QScrollArea {
 
  private:
   void RemoveSliders();
-  void ShowFormula(const QString& Text);
+  // Shows a formula for each text under the kind label; none for no texts.
+  void ShowFormula(const QStringList& Texts);
+  static QStringList MemberFormulas(const TPlotKind& Composite, const std::vector<TNodeData*>& Children);
   int AddSliders(TNodeData& Record, int Top);
   void OnSliderChange(int Index, double Value);
   void PlaceBelow(QWidget* Widget, int Top);

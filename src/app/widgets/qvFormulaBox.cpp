@@ -1,6 +1,7 @@
 #include "qvFormulaBox.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QPainter>
 
 #include "qvFormulaFonts.h"
@@ -20,8 +21,15 @@ QFont TFormulaBox::DefaultFont() {
 // ---- properties
 
 void TFormulaBox::SetText(const QString& Value) {
-  if (Value == FText) return;
-  FText = Value;
+  SetTexts(Value.isEmpty() ? QStringList() : QStringList{Value});
+}
+
+void TFormulaBox::SetTexts(const QStringList& Values) {
+  QStringList Texts;
+  for (const QString& Value : Values)
+    if (!Value.isEmpty()) Texts.push_back(Value);
+  if (Texts == FTexts) return;
+  FTexts = Texts;
   Changed();
 }
 
@@ -44,26 +52,49 @@ void TFormulaBox::SetTransparent(bool Value) {
 }
 
 void TFormulaBox::Changed() {
-  FPicture.reset();
+  FPictures.clear();
   updateGeometry();
   update();
 }
 
-const TFormulaPicture& TFormulaBox::Picture() const {
-  if (!FPicture) FPicture = std::make_unique<TFormulaPicture>(FText, FVariant, font(), FColor);
-  return *FPicture;
+const std::vector<std::unique_ptr<TFormulaPicture>>& TFormulaBox::Pictures() const {
+  if (FPictures.empty()) {
+    for (const QString& Text : FTexts)
+      FPictures.push_back(std::make_unique<TFormulaPicture>(Text, FVariant, font(), FColor));
+    if (FPictures.empty()) FPictures.push_back(std::make_unique<TFormulaPicture>(QString(), FVariant, font(), FColor));
+  }
+  return FPictures;
 }
+
+const TFormulaPicture& TFormulaBox::Picture() const { return *Pictures().front(); }
+
+int TFormulaBox::Spacing(int Dpi) { return (kSpacing * Dpi + 48) / 96; }
 
 QSize TFormulaBox::sizeHint() const {
   // An empty formula measures 0 × 0 (TFormulaPicture::Size gives an invalid QSize for it).
-  const QSize Formula = Picture().Size(logicalDpiY()).expandedTo(QSize(0, 0));
-  return Formula + QSize(2 * kInset, 2 * kInset);
+  const int Dpi = logicalDpiY();
+  QSize Row(0, 0);
+  for (const auto& Picture : Pictures()) {
+    if (Picture->IsEmpty()) continue;
+    const QSize Formula = Picture->Size(Dpi);
+    Row = QSize(Row.width() + (Row.width() > 0 ? Spacing(Dpi) : 0) + Formula.width(),
+                std::max(Row.height(), Formula.height()));
+  }
+  return Row + QSize(2 * kInset, 2 * kInset);
 }
 
 void TFormulaBox::paintEvent(QPaintEvent*) {
   QPainter Painter(this);
   if (!FTransparent) Painter.fillRect(rect(), Qt::white);
-  Picture().Paint(Painter, QPoint(kInset, kInset));
+  const int Dpi = logicalDpiY();
+  const int Height = sizeHint().height() - 2 * kInset;
+  int X = kInset;
+  for (const auto& Picture : Pictures()) {
+    if (Picture->IsEmpty()) continue;
+    const QSize Formula = Picture->Size(Dpi);
+    Picture->Paint(Painter, QPoint(X, kInset + (Height - Formula.height()) / 2));
+    X += Formula.width() + Spacing(Dpi);
+  }
 }
 
 void TFormulaBox::changeEvent(QEvent* Event) {

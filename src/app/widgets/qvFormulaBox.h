@@ -1,13 +1,16 @@
 // TFormulaBox: shows the formula of a text, as the graph page shows the input of the current
-// graph. The formula is drawn at (5, 5), so the box wants the formula's size plus 10 each way;
-// a caller placing the box by hand sizes it with adjustSize() after SetText.
+// graph, or several formulas side by side (the members of a composite folder). The formulas
+// are drawn from (5, 5), so the box wants their size plus 10 each way; a caller placing the box
+// by hand sizes it with adjustSize() after SetText.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "qvFormula.h"
 
@@ -27,9 +30,17 @@ class TFormulaBox : public QWidget {
   // set otherwise. The formula is blue, in the graph page's variant, on white.
   static QFont DefaultFont();
 
+  // Pixels between two formulas side by side, at 96 DPI.
+  static constexpr int kSpacing = 24;
+
   // ---- properties
-  QString Text() const { return FText; }
+  // The texts joined by line feeds; empty when there is none.
+  QString Text() const { return FTexts.join(u'\n'); }
+  // One formula; none for an empty text.
   void SetText(const QString& Value);
+  QStringList Texts() const { return FTexts; }
+  // A formula for each text, in a row, each centred on the row's height; empty texts are skipped.
+  void SetTexts(const QStringList& Values);
   TFormulaVariant Variant() const { return FVariant; }
   void SetVariant(TFormulaVariant Value);
   QColor Color() const { return FColor; }
@@ -38,7 +49,8 @@ class TFormulaBox : public QWidget {
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool Value);
 
-  // The formula in the box's font and colour, built on first use after a change.
+  // The first formula in the box's font and colour (empty when there is none), built on first
+  // use after a change.
   const TFormulaPicture& Picture() const;
 
   QSize sizeHint() const override;
@@ -49,13 +61,17 @@ class TFormulaBox : public QWidget {
 
  private:
   void Changed();
+  // The pictures of the texts, at least one (empty when there are no texts).
+  const std::vector<std::unique_ptr<TFormulaPicture>>& Pictures() const;
+  // The gap between two formulas at Dpi.
+  static int Spacing(int Dpi);
 
   // ---- data
-  QString FText;
+  QStringList FTexts;
   TFormulaVariant FVariant = TFormulaVariant::fvGraphPage;
   QColor FColor = Qt::blue;
   bool FTransparent = false;
-  mutable std::unique_ptr<TFormulaPicture> FPicture;  // null while out of date
+  mutable std::vector<std::unique_ptr<TFormulaPicture>> FPictures;  // empty while out of date
 };
 
 }  // namespace qv

@@ -55,11 +55,11 @@ TEST_F(GraphPageTest, EachKindOfRecordShowsItsLabelFormulaAndGraph) {
   const TCase Cases[] = {
       {"explicit", &Curve, {}, "陽関数のグラフ", "Sin[x]", In2D},
       {"region", &Region, {}, "領域のグラフ", "{x^2 + y^2 < 4}", In2D},
-      {"2D composite", &Composite, {&Curve, &Square}, "複合グラフ", "...", In2D},
-      {"empty 2D composite", &Empty, {}, "複合グラフ", "...", None},
+      {"2D composite", &Composite, {&Curve, &Square}, "複合グラフ", "Sin[x]\nx^2", In2D},  // its members
+      {"empty 2D composite", &Empty, {}, "複合グラフ", "", None},
       {"surface", &Surface, {}, "直交座標曲面のグラフ", "x y", In3D},
-      {"3D composite", &Solid, {&Surface}, "複合グラフ", "...", In3D},
-      {"empty 3D composite", &EmptySolid, {}, "複合グラフ", "...", None},
+      {"3D composite", &Solid, {&Surface, &Curve}, "複合グラフ", "x y", In3D},  // its 3D members
+      {"empty 3D composite", &EmptySolid, {}, "複合グラフ", "", None},
       {"plain folder", nullptr, {}, "", "", None},
   };
   for (const TCase& C : Cases) {

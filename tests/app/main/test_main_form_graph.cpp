@@ -48,7 +48,7 @@ TEST_F(MainFormTest, EachPageShowsItsKindAndFormula) {
       {"減衰振動", "陽関数のグラフ", "Exp[-x/3] Cos[3 x]", true},
       {"リサージュ", "媒介変数関数のグラフ", "{Sin[3 t], Cos[4 t]}", true},
       {"極: 正葉曲線", "極関数のグラフ", "Cos[4 t]", true},
-      {"円と双曲線", "複合グラフ", "...", true},
+      {"円と双曲線", "複合グラフ", "x^2 + y^2 == 9\nx y == 2", true},  // the members' formulas
       {"等高線", "等高線のグラフ", "Sin[3 x] Cos[3 y]", true},
       {"アニメーション: 波", "陽関数のグラフ", "Sin[x - t] Exp[-x/8]", true},
       {"陽関数", "", "", false},

@@ -1,6 +1,8 @@
 // TFormulaBox: the formula library's picture in a box 10 pixels larger, its font, colour,
 // variant and background.
 #include <QImage>
+#include <algorithm>
+#include <vector>
 #include <QPalette>
 
 #include <gtest/gtest.h>
@@ -91,6 +93,38 @@ TEST(FormulaBox, PaintsTheFormulaAtFivePixelsOnWhite) {
   const QImage Red = Box.grab().toImage();
   EXPECT_EQ(CountColour(Red, qRgb(0, 0, 255), Formula).All, 0);
   EXPECT_GT(CountColour(Red, qRgb(200, 0, 0), Formula).Inside, 0);
+}
+
+// Several formulas (a composite folder's members) stand in a row, each where its own picture
+// would be, with the spacing between them; empty texts take no place.
+TEST(FormulaBox, SeveralFormulasStandInARow) {
+  TFormulaBox Box;
+  const QStringList Texts{"x^2 + y^2 == 9", "", "x/y == 2", "Sin[x]"};
+  Box.SetTexts(Texts);
+  EXPECT_EQ(Box.Texts(), (QStringList{"x^2 + y^2 == 9", "x/y == 2", "Sin[x]"}));
+  EXPECT_EQ(Box.Text(), "x^2 + y^2 == 9\nx/y == 2\nSin[x]");
+  const int Dpi = Box.logicalDpiY();
+  std::vector<QSize> Sizes;
+  for (const QString& Text : Box.Texts()) Sizes.push_back(ExpectedHint(Box, Text, Box.Variant()) - QSize(10, 10));
+  const int Spacing = (TFormulaBox::kSpacing * Dpi + 48) / 96;
+  const int Tallest = std::max({Sizes[0].height(), Sizes[1].height(), Sizes[2].height()});
+  EXPECT_EQ(Box.sizeHint(), QSize(Sizes[0].width() + Sizes[1].width() + Sizes[2].width() + 2 * Spacing + 10, Tallest + 10));
+  Box.adjustSize();
+  const QImage Shot = Box.grab().toImage();
+  // Each formula has ink inside its own place and the gaps between them are white.
+  int X = 5;
+  for (const QSize& Size : Sizes) {
+    const QRect Place(QPoint(X, 5 + (Tallest - Size.height()) / 2), Size);
+    EXPECT_GT(CountColour(Shot, qRgb(0, 0, 255), Place).Inside, 0) << X;
+    const QRect Gap(Place.right() + 2, 0, Spacing - 3, Box.height());
+    if (X + Size.width() < Box.width() - 5) {
+      EXPECT_EQ(CountColour(Shot, qRgb(0, 0, 255), Gap).Inside, 0) << X;
+    }
+    X += Size.width() + Spacing;
+  }
+  Box.SetTexts({});
+  EXPECT_EQ(Box.sizeHint(), QSize(10, 10));
+  EXPECT_TRUE(Box.Picture().IsEmpty());
 }
 
 TEST(FormulaBox, TransparentBoxShowsItsParent) {
