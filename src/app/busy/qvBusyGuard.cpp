@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace qv {
@@ -79,13 +80,29 @@ bool LetsMouseThrough(QObject* Receiver, QEvent* Event) {
 class TBlockedStopClicks : public QAbstractNativeEventFilter {
  public:
   bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override {
-    if (Type != "xcb_generic_event_t") return false;
-    // xcb_button_press_event_t: the event code (its top bit marks a sent event), then the button.
-    constexpr std::uint8_t kButtonPress = 4, kLeftButton = 1;
-    const auto* Bytes = static_cast<const std::uint8_t*>(Message);
-    if ((Bytes[0] & 0x7f) == kButtonPress && Bytes[1] == kLeftButton && IsStopButton(QApplication::widgetAt(QCursor::pos())))
+    if (Type == "xcb_generic_event_t" && IsLeftPress(static_cast<const std::uint8_t*>(Message)) &&
+        IsStopButton(QApplication::widgetAt(QCursor::pos())))
       TBusyGuard::RequestStop();
     return false;
+  }
+
+ private:
+  // A core ButtonPress (code 4, the button in the next byte), or the X input extension's
+  // ButtonPress (its event type 4 at byte 8, the button a 32-bit number at byte 16) inside a
+  // generic event (code 35), which is how the toolkit asks the server for pointer events. The
+  // top bit of the code marks an event sent by a client.
+  static bool IsLeftPress(const std::uint8_t* Event) {
+    constexpr std::uint8_t kButtonPress = 4, kGenericEvent = 35;
+    constexpr std::uint16_t kInputButtonPress = 4;
+    constexpr std::uint32_t kLeftButton = 1;
+    const std::uint8_t Code = Event[0] & 0x7f;
+    if (Code == kButtonPress) return Event[1] == kLeftButton;
+    if (Code != kGenericEvent) return false;
+    std::uint16_t Kind = 0;
+    std::uint32_t Button = 0;
+    std::memcpy(&Kind, Event + 8, sizeof Kind);
+    std::memcpy(&Button, Event + 16, sizeof Button);
+    return Kind == kInputButtonPress && Button == kLeftButton;
   }
 };
 
