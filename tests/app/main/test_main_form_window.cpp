@@ -93,7 +93,9 @@ TEST_F(MainFormTest, ActionsWithTheirCaptionsAndShortcuts) {
     QAction* A = Action(C.Name);
     ASSERT_NE(A, nullptr);
     EXPECT_EQ(A->text(), QString::fromUtf8(C.Caption));
-    if (C.Shortcut) EXPECT_EQ(A->shortcut(), QKeySequence(QString::fromUtf8(C.Shortcut)));
+    if (C.Shortcut) {
+      EXPECT_EQ(A->shortcut(), QKeySequence(QString::fromUtf8(C.Shortcut)));
+    }
     EXPECT_EQ(A->isEnabled(), C.Enabled);
   }
   const std::pair<const char*, QKeySequence::StandardKey> Standard[] = {
@@ -104,7 +106,9 @@ TEST_F(MainFormTest, ActionsWithTheirCaptionsAndShortcuts) {
   for (const auto& [Name, Key] : Standard) {
     SCOPED_TRACE(Name);
     // Every platform names these keys but Quit, which some leave to the window frame.
-    if (Key != QKeySequence::Quit) EXPECT_FALSE(QKeySequence::keyBindings(Key).isEmpty());
+    if (Key != QKeySequence::Quit) {
+      EXPECT_FALSE(QKeySequence::keyBindings(Key).isEmpty());
+    }
     EXPECT_EQ(Action(Name)->shortcuts(), QKeySequence::keyBindings(Key));
   }
   EXPECT_TRUE(Action("VeiwNaviAction")->isChecked());
@@ -132,8 +136,8 @@ TEST_F(MainFormTest, NoTwoItemsShareALetterOrAShortcut) {
                        << It->second.toStdString() << " and " << Caption.toStdString();
     }
   };
-  std::vector<QMenu*> Menus = Form->findChildren<QMenu*>();
-  ASSERT_GE(Menus.size(), 7u);  // six on the bar, the tree's pop-up and its sub-menu
+  const QList<QMenu*> Menus = Form->findChildren<QMenu*>();
+  ASSERT_GE(Menus.size(), 7);  // six on the bar, the tree's pop-up and its sub-menu
   for (QMenu* Menu : Menus) {
     std::vector<std::pair<QString, QString>> Items;
     for (QAction* A : Menu->actions())
