@@ -105,8 +105,8 @@ TEST_F(MainFormTest, ActionsWithTheirCaptionsAndShortcuts) {
   };
   for (const auto& [Name, Key] : Standard) {
     SCOPED_TRACE(Name);
-    // Every platform names these keys but Quit, which some leave to the window frame.
-    if (Key != QKeySequence::Quit) {
+    // Every platform names the keys of new, open and help; some leave save as and quit out.
+    if (Key == QKeySequence::New || Key == QKeySequence::Open || Key == QKeySequence::HelpContents) {
       EXPECT_FALSE(QKeySequence::keyBindings(Key).isEmpty());
     }
     EXPECT_EQ(Action(Name)->shortcuts(), QKeySequence::keyBindings(Key));
