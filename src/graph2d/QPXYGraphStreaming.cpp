@@ -5,6 +5,7 @@
 
 #include "QPXYGraph.h"
 #include "QPXYGraphSeries.h"
+#include "qvLimits.h"
 #include "qvStreaming.h"
 
 namespace qv {
@@ -26,6 +27,12 @@ const TEnumType GridStyleType{"TGraphGridStyle", {"gsNone", "gsHorizontal", "gsV
 const TEnumType AlignmentType{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
 
 std::string Utf8(const QString& S) { return S.toStdString(); }
+
+// A stored width or height of the control, refused outside what a record may hold.
+int ViewSize(std::int32_t Pixels) {
+  if (Pixels < 1 || Pixels > limits::kMaxViewerSize) throw EStreamError("graph size out of range");
+  return Pixels;
+}
 QString FromUtf8(const std::string& S) { return QString::fromStdString(S); }
 
 void RegisterToolkitObjects() {
@@ -124,6 +131,12 @@ void RegisterGraph() {
       .OnLoaded([](G& X) { X.Loaded(); })
       .OnReadAbort([](G& X) { X.AbortLoading(); })
       .Color("Color", &G::Color, &G::SetColor, clWhite)
+      // The control's size, as the toolkit control publishes it: a graph resized by hand keeps
+      // its size in its record.
+      .Integer("Width", [](const G& X) { return X.width(); }, [](G& X, std::int32_t V) { X.resize(ViewSize(V), X.height()); },
+               StoreAlways)
+      .Integer("Height", [](const G& X) { return X.height(); }, [](G& X, std::int32_t V) { X.resize(X.width(), ViewSize(V)); },
+               StoreAlways)
       .Object("XAxis", [](G& X) { return &X.XAxis(); })
       .Object("YAxis", [](G& X) { return &X.YAxis(); })
       .Boolean("AllowZoom", &G::AllowZoom, &G::SetAllowZoom, true)

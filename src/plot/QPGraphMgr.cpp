@@ -164,6 +164,9 @@ void TGraphManager::Build2D() {
       FGraph->DeleteAllSeries();
       FGraph->SetInitialized(false);
       FGraph->Init();
+      // A text stored without the graph's size (older files) gives the size of new graphs,
+      // not that of the graph shown before.
+      FGraph->resize(FSetting2D->GraphWidth, FSetting2D->GraphHeight);
       TextToObject(D.GraphAsText, *FGraph);
     }
     BuildFrames();

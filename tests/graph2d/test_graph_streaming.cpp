@@ -61,6 +61,28 @@ TEST(GraphStreaming, FirstReadTakesOmittedRangesAsZero) {
       << "both ranges read as 0..0";
 }
 
+// The control's size is written with it, so a graph resized by hand keeps its size in its
+// record; a stored size a record cannot hold is refused.
+TEST(GraphStreaming, TheSizeIsKeptAndChecked) {
+  RegisterTestSeries();
+  TQPXYGraph G;
+  G.resize(613, 287);
+  const std::string Text = TextOf(G);
+  EXPECT_TRUE(HasLine(Text, "Width = 613")) << Text;
+  EXPECT_TRUE(HasLine(Text, "Height = 287")) << Text;
+  TQPXYGraph Fresh;
+  TextToObject(Text, Fresh);
+  EXPECT_EQ(Fresh.size(), QSize(613, 287));
+  for (const char* Bad : {"Width = 0", "Height = -4", "Width = 16385"}) {
+    TQPXYGraph Other;
+    EXPECT_THROW(TextToObject("object TQPXYGraph\r\n  " + std::string(Bad) +
+                                  "\r\n  XAxis.Max = 1.0\r\n  YAxis.Max = 1.0\r\nend\r\n",
+                              Other),
+                 std::exception)
+        << Bad;
+  }
+}
+
 TEST(GraphStreaming, LoadedValidatesTheRanges) {
   RegisterTestSeries();
   TQPXYGraph Fresh;

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <iterator>
+#include <optional>
 
 #include "QPGraphMgr.h"
 #include "qvAnimationBar.h"
@@ -53,6 +54,7 @@ TCreateGifForm::TCreateGifForm(TGraphManager& Manager, TAnimationBar& Bar, QWidg
       FView(View),
       FDialogs(std::move(Dialogs)),
       FGraphSize(Graph.size()),
+      FPictureSize(FGraphSize),
       FDelayTime(kInitialDelay) {
   setObjectName(QStringLiteral("CreateGifForm"));
   setWindowTitle(QStringLiteral("GIFアニメ作成フォーム"));
@@ -115,21 +117,10 @@ TCreateGifForm::TCreateGifForm(TGraphManager& Manager, TAnimationBar& Bar, QWidg
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
-TCreateGifForm::~TCreateGifForm() { FGraph.resize(FGraphSize); }
-
-// Every way out (the close button, the window frame, Esc) gives the graph its size back.
-void TCreateGifForm::done(int Result) {
-  FArea->button(kGraphSizeItem)->setChecked(true);
-  OnAreaChosen(kGraphSizeItem);
-  QDialog::done(Result);
-}
-
 void TCreateGifForm::OnAreaChosen(int Index) {
   ClearPreview();
-  const QSize Size = Index == kGraphSizeItem ? FGraphSize : kAreas[Index].Size;
-  FGraph.resize(Size);
-  FGraph.update();
-  FitPreview(Size);
+  FPictureSize = Index == kGraphSizeItem ? FGraphSize : kAreas[Index].Size;
+  FitPreview(FPictureSize);
 }
 
 // The preview is as large as the picture from the start, so the form has the size it keeps once
@@ -162,23 +153,36 @@ void TCreateGifForm::ShowPreview() {
   FSaveButton->setEnabled(true);
 }
 
-// One frame after another at the graph's present size, the frame shown before coming back
-// afterwards. The render is a long operation: the stop command ends it.
+// One frame after another at the chosen size, the frame shown before coming back afterwards.
+// The render is a long operation: the stop command ends it.
 bool TCreateGifForm::CreateGif() {
   ClearPreview();
   FBar.Pause();
   const int Shown = FManager.FramePos();
-  try {
-    TWaitCursor Wait;
-    TBusyGuard Busy(FManager.Kernel());
-    TAnimationFrames Frames(FManager, TAnimationFrames::TDelay{FDelayTime});
-    FGif = TViewExporter(FView).AnimatedGif(Frames);
-  } catch (const std::exception& E) {
-    FManager.SetFramePos(Shown);
-    FDialogs.ShowError(this, QString::fromUtf8(E.what()));
-    return false;
+  std::optional<QString> Failure;
+  {
+    // The frames are painted at the graph's size: it has the picture's size for as long as
+    // that takes, and its own again whatever happens.
+    struct TPictureSized {
+      QWidget& Graph;
+      QSize Own;
+      ~TPictureSized() { Graph.resize(Own); }
+    } Sized{FGraph, FGraph.size()};
+    FGraph.resize(FPictureSize);
+    try {
+      TWaitCursor Wait;
+      TBusyGuard Busy(FManager.Kernel());
+      TAnimationFrames Frames(FManager, TAnimationFrames::TDelay{FDelayTime});
+      FGif = TViewExporter(FView).AnimatedGif(Frames);
+    } catch (const std::exception& E) {
+      Failure = QString::fromUtf8(E.what());
+    }
   }
   FManager.SetFramePos(Shown);
+  if (Failure) {
+    FDialogs.ShowError(this, *Failure);
+    return false;
+  }
   ShowPreview();
   return true;
 }

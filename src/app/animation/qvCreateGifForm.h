@@ -1,7 +1,7 @@
 // The form that makes an animated GIF of the animation shown: every frame painted at a chosen
 // size, each shown for the chosen delay, looping endlessly; a preview, then saving to a file.
-// The graph itself is resized to the chosen size while the form is open and gets its own size
-// back however the form is closed.
+// The graph takes the chosen size only while the frames are painted and has its own size again
+// right after, so the page and the record never see the picture's size.
 #pragma once
 
 #include <QByteArray>
@@ -31,9 +31,6 @@ class TCreateGifForm : public QDialog {
   // play/pause command stays true.
   TCreateGifForm(TGraphManager& Manager, TAnimationBar& Bar, QWidget& Graph, TPaintableView& View,
                  QWidget* Parent = nullptr, TGifFormDialogs Dialogs = TGifFormDialogs::Modal());
-  // A form released without being closed (with its parent window) also gives the size back.
-  ~TCreateGifForm() override;
-
   // The folder the save dialog starts in.
   void SetSaveFolder(const QString& Folder) { FSaveFolder = Folder; }
 
@@ -45,11 +42,9 @@ class TCreateGifForm : public QDialog {
 
   // ---- state
   QSize GraphSize() const { return FGraphSize; }
+  QSize PictureSize() const { return FPictureSize; }
   int DelayTime() const { return FDelayTime; }  // hundredths of a second
   const QByteArray& Gif() const { return FGif; }
-
- protected:
-  void done(int Result) override;
 
  private:
   void OnAreaChosen(int Index);
@@ -64,6 +59,7 @@ class TCreateGifForm : public QDialog {
   TPaintableView& FView;
   TGifFormDialogs FDialogs;
   QSize FGraphSize;
+  QSize FPictureSize;  // chosen in the form
   int FDelayTime;
   QString FSaveFolder;
   QByteArray FGif;  // the preview's file bytes; empty until created

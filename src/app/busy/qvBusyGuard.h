@@ -1,7 +1,7 @@
 // The guard every long operation of the desktop program runs under: an evaluation of the
 // sheet, a graph build, an animation frame. While a guard is alive the kernel is busy (the
 // collector stays away), the window keeps painting, and the user can do nothing but stop the
-// operation: the Esc key or the stop action cancel it, every other key, click, wheel turn,
+// operation: the Esc key or a stop command cancel it, every other key, click, wheel turn,
 // drop, context menu and close request is swallowed.
 #pragma once
 
@@ -22,11 +22,14 @@ class TBusyGuard {
   TBusyGuard& operator=(const TBusyGuard&) = delete;
 
   // The window's stop command: enabled exactly while a guard is alive; triggering it (by its
-  // shortcut or by clicking one of its buttons) cancels the operation. Null forgets it.
+  // shortcut or by clicking one of its buttons) cancels the operation, also while a modal
+  // dialog covers the window. Null forgets it.
   static void SetStopAction(QAction* Action);
-  // The stop command set last (null when none), so that a window standing in with its own can
-  // hand the command back.
+  // The window's stop command (null when none).
   static QAction* StopAction();
+  // A dialog's own stop command, beside the window's until it is removed (or destroyed).
+  static void AddStopAction(QAction* Action);
+  static void RemoveStopAction(QAction* Action);
   // Whether some guard is alive.
   static bool Active();
   // Asks the operation in progress to end with the kernel's cancellation error.

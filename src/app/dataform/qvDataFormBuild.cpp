@@ -51,9 +51,8 @@ bool TGraphDataForm::Build() {
   FInput->RemoveError();
   StoreRecord();
   SetBuilding(true);
-  // The OK button stands in for the window's stop command while this build runs.
-  QAction* WindowStop = TBusyGuard::StopAction();
-  TBusyGuard::SetStopAction(FStopAction);
+  // The OK button is a stop command beside the window's while this build runs.
+  TBusyGuard::AddStopAction(FStopAction);
   std::optional<EQuvexError> Failure;
   try {
     BuildRecord();
@@ -64,7 +63,7 @@ bool TGraphDataForm::Build() {
   } catch (const std::exception&) {
     Failure = EQuvexError(msg::UnexpectedException);
   }
-  TBusyGuard::SetStopAction(WindowStop);
+  TBusyGuard::RemoveStopAction(FStopAction);
   SetBuilding(false);
   emit StatusMessage(QString());
   if (Failure) ShowError(*Failure);

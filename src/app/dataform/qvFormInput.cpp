@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <utility>
 
 #include "qvDataFormMessages.h"
 
@@ -46,6 +47,10 @@ TFormInput::TFormInput(QWidget* Parent) : QTextEdit(Parent) {
   setFont(InputFont());
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setTabChangesFocus(true);
+  // The message is about the text as it was built: the user's first edit makes it stale.
+  connect(this, &QTextEdit::textChanged, this, [this] {
+    if (!FOwnEdit) RemoveError();
+  });
 }
 
 QFont TFormInput::InputFont() {
@@ -69,9 +74,11 @@ QString TFormInput::UserText() const {
 
 template <class F>
 void TFormInput::EditOutsideHistory(F&& Edit) {
+  const bool Outer = !std::exchange(FOwnEdit, true);
   document()->setUndoRedoEnabled(false);
   Edit();
   document()->setUndoRedoEnabled(true);
+  if (Outer) FOwnEdit = false;
   setCurrentCharFormat(QTextCharFormat());
 }
 

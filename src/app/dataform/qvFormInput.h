@@ -1,5 +1,6 @@
 // TFormInput: the plot input of the graph data form. Below the user's text it can show an error
-// block (an empty line, "Error:" and the message, red and bold) that the user cannot change.
+// block (an empty line, "Error:" and the message, red and bold) that the user cannot change,
+// and that goes at the user's first edit.
 // The block is found by its position, kept by a cursor that moves with the edits before it, so
 // a user's "Error:" in the input is the user's text like any other.
 #pragma once
@@ -47,6 +48,7 @@ class TFormInput : public QTextEdit {
   // At the start of the error block (the line feed that ends the user's text), null while
   // there is none; it moves with the user's edits before the block.
   QTextCursor FErrorCursor;
+  bool FOwnEdit = false;  // an edit of the form's own runs: the text changes, the error stays
 };
 
 }  // namespace qv

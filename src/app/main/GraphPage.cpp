@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTimer>
 #include <utility>
 
@@ -136,6 +137,9 @@ void TGraphPage::ShowRecord(TNodeData* Record, const std::vector<TNodeData*>& Ch
   ShowFormula(Kind->IsComposite() ? MemberFormulas(*Kind, Children)
                                   : QStringList{QString::fromStdString(Record->InputText)});
   int Top = FFormula->geometry().bottom() + 1;
+  // The header is painted while the graph builds, which can take long: the content holds it
+  // whole from now on, not clipped to the empty page before it.
+  FitContent();
 
   const bool Single = !Kind->IsComposite() && !Record->Options.Animation();
   if (TGraphManager::IsDrawnIn3D(*Record)) SizeViewer(*Record);
@@ -334,12 +338,47 @@ void TGraphPage::PlaceBelow(QWidget* Widget, int Top) {
   Widget->show();
 }
 
-// The content is as large as the widgets on it, so the scroll bars reach all of them.
+// The content is as large as the widgets on it, so the scroll bars reach all of them, and at
+// least as large as the visible page: a graph selected for resizing is dragged anywhere on the
+// page, which is the area the drag resizer works in.
 void TGraphPage::FitContent() {
   QRect Used(0, 0, 1, 1);
   for (QWidget* Child : FContent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (Child->isVisibleTo(FContent)) Used |= Child->geometry();
-  FContent->resize(Used.right() + 1 + kMargin, Used.bottom() + 1 + kMargin);
+  const QSize Needed(Used.right() + 1 + kMargin, Used.bottom() + 1 + kMargin);
+  FContent->resize(Needed.expandedTo(VisibleSize(Needed)));
+  // The whole page is painted again: at a fractional scale factor what a graph that moved,
+  // shrank or went left behind is rounded to device pixels, and a line of it stayed.
+  FContent->update();
+}
+
+// The viewport's size once the scroll bars that a content of size Content calls for are shown
+// (so that filling the viewport never calls for a scroll bar by itself).
+QSize TGraphPage::VisibleSize(QSize Content) const {
+  const QSize Whole = maximumViewportSize();
+  const int Bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  bool Horizontal = Content.width() > Whole.width(), Vertical = Content.height() > Whole.height();
+  Vertical = Vertical || (Horizontal && Content.height() > Whole.height() - Bar);
+  Horizontal = Horizontal || (Vertical && Content.width() > Whole.width() - Bar);
+  return Whole - QSize(Vertical ? Bar : 0, Horizontal ? Bar : 0);
+}
+
+void TGraphPage::resizeEvent(QResizeEvent* Event) {
+  QScrollArea::resizeEvent(Event);
+  FitContent();
+}
+
+// Room for the header (the kind label and a formula) and a graph of the size new
+// graphs and viewers get, with the page's margins: a window that starts without settings shows
+// such a graph whole.
+QSize TGraphPage::sizeHint() const {
+  const QSize Graph = QSize(FManager.Setting2D().GraphWidth, FManager.Setting2D().GraphHeight)
+                          .expandedTo(QSize(FManager.Setting3D().ViewerWidth, FManager.Setting3D().ViewerHeight));
+  // A line of text for the label, two for a formula with powers or fractions.
+  const int Header = kTop + 3 * fontMetrics().height() + kGap;
+  const int Frame = 2 * frameWidth();
+  const int Bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  return {kLeft + Graph.width() + kMargin + Frame + Bar, Header + Graph.height() + kMargin + Frame + Bar};
 }
 
 bool TGraphPage::eventFilter(QObject* Watched, QEvent* Event) {

@@ -49,6 +49,7 @@ class TGraphPage : public QScrollArea {
   QString FormulaText() const;
   const std::vector<TbnSlider*>& Sliders() const { return FSliders; }
   TBGLSceneViewer& Viewer() const { return *FViewer; }
+  QSize sizeHint() const override;
 
   // ---- camera mode of the 3D viewer
   // While on, a left drag orbits the camera, a Shift drag and the wheel move it nearer or
@@ -78,6 +79,7 @@ class TGraphPage : public QScrollArea {
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
  private:
   void RemoveSliders();
@@ -88,6 +90,7 @@ class TGraphPage : public QScrollArea {
   void OnSliderChange(int Index, double Value);
   void PlaceBelow(QWidget* Widget, int Top);
   void FitContent();
+  QSize VisibleSize(QSize Content) const;
   void SizeViewer(const TNodeData& Record);
   void ConnectViewer();
 

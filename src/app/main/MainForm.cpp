@@ -112,11 +112,22 @@ void TMainForm::ReadSettings() {
   ReadAppSettings(*Settings, FAppSettings, FSetting2D, FSetting3D);
   QList<QRect> Screens;
   for (const QScreen* Screen : QGuiApplication::screens()) Screens.push_back(Screen->availableGeometry());
-  if (const QRect Placed = PlaceOnScreens(FAppSettings.MainFormBounds, Screens); Placed.isValid()) setGeometry(Placed);
+  if (const QRect Placed = PlaceOnScreens(FAppSettings.MainFormBounds, Screens); Placed.isValid())
+    setGeometry(Placed);
+  else
+    FitFirstStart();
   VeiwNaviAction->setChecked(FAppSettings.NaviOn);
   FNaviTree->setVisible(FAppSettings.NaviOn);
   if (FAppSettings.NaviWidth > 0) FGraphSplitter->setSizes({FAppSettings.NaviWidth, width() - FAppSettings.NaviWidth});
   ApplyPreferences();
+}
+
+// Without a stored place the window is as large as its pages ask for (the graph page room for
+// a graph of the size new graphs get), within the screen.
+void TMainForm::FitFirstStart() {
+  QSize Size = sizeHint();
+  if (const QScreen* Screen = screen()) Size = Size.boundedTo(Screen->availableGeometry().size());
+  resize(Size);
 }
 
 void TMainForm::WriteSettings() {

@@ -119,6 +119,7 @@ class TMainForm : public QMainWindow {
   void CreatePages();
   void CreateStatusBar();
   void ReadSettings();
+  void FitFirstStart();
   void WriteSettings();
   // The line palette of new series and the kernel's parenthesis option, from the settings.
   void ApplyPreferences();

@@ -37,6 +37,12 @@ void TMainForm::CreateActions() {
   GraphSaveAction = NewAction("GraphSaveAction", "グラフを画像として保存(&G)...", Img(aiSaveGraph));
   CreateGIFAnimeAction = NewAction("CreateGIFAnimeAction", "GIF アニメの作成(&I)...");
   ExitAction = NewAction("ExitAction", "終了(&X)", Img(aiExit));
+  // The platform's keys for the commands it names: Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+Q
+  // here.
+  FileNewAction->setShortcuts(QKeySequence::New);
+  FileOpenAction->setShortcuts(QKeySequence::Open);
+  SaveFileAsMenu->setShortcuts(QKeySequence::SaveAs);
+  ExitAction->setShortcuts(QKeySequence::Quit);
   connect(FileNewAction, &QAction::triggered, this, [this] { FileNew(); });
   connect(FileOpenAction, &QAction::triggered, this, [this] { FileOpen(); });
   connect(FileSaveAction, &QAction::triggered, this, [this] { FileSave(); });
@@ -45,7 +51,9 @@ void TMainForm::CreateActions() {
   connect(ExitAction, &QAction::triggered, this, &QWidget::close);
 
   CreateEditActions();
-  CopyGraphAction = NewAction("CopyGraphAction", "グラフのコピー(&C)", Img(aiCopyGraph));
+  // Its letter is not the C of "コピー(&C)" beside it in the edit menu, which would leave Alt+E, C
+  // to neither.
+  CopyGraphAction = NewAction("CopyGraphAction", "グラフのコピー(&G)", Img(aiCopyGraph));
   connect(CopyGraphAction, &QAction::triggered, this, &TMainForm::CopyGraph);
 
   VeiwNaviAction = NewAction("VeiwNaviAction", "グラフナビ(&G)");
@@ -90,6 +98,7 @@ void TMainForm::CreateActions() {
   HelpContentsAction = NewAction("HelpContentsAction", "Quvexのヘルプ(&G)", Img(aiHelp));
   TreeViewHelpAction = NewAction("TreeViewHelpAction", "ヘルプ(&H)");
   HelpAboutAction = NewAction("HelpAboutAction", "バージョン情報(&A)...", Img(aiAbout));
+  HelpContentsAction->setShortcuts(QKeySequence::HelpContents);
   connect(HelpContentsAction, &QAction::triggered, this, [] { THelpWindow::Instance()->ShowContents(); });
   connect(TreeViewHelpAction, &QAction::triggered, this, [] { THelpWindow::Instance()->ShowTopic(kHelpTopicTree); });
   connect(HelpAboutAction, &QAction::triggered, this, [this] { ShowAboutBox(this); });

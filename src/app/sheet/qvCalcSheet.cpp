@@ -70,6 +70,13 @@ void TCalcSheet::CreateActions() {
   FRangeSelectAction = Make("RangeSelectAction", QStringLiteral("選択モード(&M)"), &TCalcSheet::ToggleRangeSelect);
 }
 
+// A text-only tool button shows its action's icon text, which the toolkit makes from the text
+// without the "&": given explicitly, the button keeps the mnemonic and Alt+letter presses it.
+void TCalcSheet::SetCaption(QAction* Action, const QString& Caption) {
+  Action->setText(Caption);
+  Action->setIconText(Caption);
+}
+
 void TCalcSheet::CreateLayout() {
   auto* Buttons = new QHBoxLayout;
   auto AddButton = [&](const char* Name, QAction* Action) {
@@ -79,6 +86,7 @@ void TCalcSheet::CreateLayout() {
     B->setDefaultAction(Action);
     Buttons->addWidget(B);
   };
+  for (QAction* A : {FEvalExprAction, FNewInputAction, FRangeSelectAction}) SetCaption(A, A->text());
   AddButton("EvalButton", FEvalExprAction);
   AddButton("NewItemButton", FNewInputAction);
   AddButton("RangeSelectButton", FRangeSelectAction);
@@ -168,6 +176,7 @@ void TCalcSheet::EvaluateLine(int Index, TEvalFlag Flag) {
       FList->DeleteItem(Index + 1);
       FList->SetItemIndex(Index);
     }
+    if (Flag == efNew) NewInput();
     return;
   }
   // A message keeps the input's number, so that the next evaluation of the input replaces it.
@@ -192,6 +201,8 @@ void TCalcSheet::EvaluateLine(int Index, TEvalFlag Flag) {
   FList->SetItemData(Index, TItemData(Result.Num, fcInput));
   FList->SetItemIndex(Index + 1);
   ++FNewEvalNumber;
+  // What the user types next goes on: below the last result a new input line is ready.
+  if (Flag == efNew) NewInput();
 }
 
 TCalcSheet::TOutcome TCalcSheet::RunKernel(const std::string& Input) {
@@ -228,7 +239,7 @@ void TCalcSheet::ToggleRangeSelect() {
   FList->setFocus();
   const bool On = !FList->RangeSelect();
   FList->SetRangeSelect(On);
-  FRangeSelectAction->setText(On ? QStringLiteral("編集モード(&M)") : QStringLiteral("選択モード(&M)"));
+  SetCaption(FRangeSelectAction, On ? QStringLiteral("編集モード(&M)") : QStringLiteral("選択モード(&M)"));
   FEvalExprAction->setEnabled(!On);
   FNewInputAction->setEnabled(!On);
   FocusSheet();
@@ -250,8 +261,35 @@ void TCalcSheet::EditTextChanged(int Index) {
   emit Modified();
 }
 
+// Text typed at the list (the editor closed, or open without the focus) is never dropped: it
+// goes to the open editor, else to the end of the current line when that is an input, else to
+// a new input line.
+bool TCalcSheet::TypeIntoInput(QKeyEvent* Key) {
+  const QString Text = Key->text();
+  if (FList->RangeSelect() || Text.isEmpty() || !Text.at(0).isPrint() ||
+      (Key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::KeyboardModifiers())
+    return false;
+  const bool Opening = FList->InplaceIndex() < 0;
+  if (Opening) {
+    const int Current = FList->ItemIndex();
+    if (Current >= 0 && IsEditable(FList->ItemData(Current).Code)) {
+      FList->SetEditorMode(false);  // the mode may be on with the editor closed
+      FList->SetEditorMode(true);
+    } else {
+      NewInput();
+    }
+  }
+  TItemInplaceEdit* Editor = FList->InplaceEditor();
+  if (FList->InplaceIndex() < 0 || !Editor) return false;
+  Editor->setFocus();
+  if (Opening) Editor->moveCursor(QTextCursor::End);
+  Editor->insertPlainText(Text);
+  return true;
+}
+
 // In range-select mode Delete removes the selected lines, from the last one upwards.
 bool TCalcSheet::KeyDown(QKeyEvent* Key) {
+  if (TypeIntoInput(Key)) return true;
   if (Key->key() != Qt::Key_Delete || !FList->RangeSelect()) return false;
   const bool Any = FList->SelCount() > 0;
   while (FList->SelCount() > 0) FList->DeleteItem(FList->Selection().Upper);

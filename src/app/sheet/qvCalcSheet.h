@@ -63,6 +63,7 @@ class TCalcSheet : public QWidget {
   };
 
   void CreateActions();
+  static void SetCaption(QAction* Action, const QString& Caption);
   void CreateLayout();
   void NewInput();
   void EvaluateCurrentLine();
@@ -72,6 +73,7 @@ class TCalcSheet : public QWidget {
   void ToggleRangeSelect();
   void EditTextChanged(int Index);
   bool KeyDown(QKeyEvent* Key);
+  bool TypeIntoInput(QKeyEvent* Key);
   void DrawItem(QPainter& Painter, int Index, const QRect& Rect) const;
 
   TQuvexKernel& FKernel;

@@ -72,8 +72,12 @@ void TPreviewPanel::mouseMoveEvent(QMouseEvent* Event) {
   if (FOwner.Dragging()) FOwner.DragTo(Event->position().toPoint(), Event->modifiers());
 }
 
+// The rectangle ends where the pointer is let go, whatever moves the window system merged or
+// dropped on the way.
 void TPreviewPanel::mouseReleaseEvent(QMouseEvent* Event) {
-  if (Event->button() == Qt::LeftButton && FOwner.Dragging()) FOwner.FinishDrag();
+  if (Event->button() != Qt::LeftButton || !FOwner.Dragging()) return;
+  FOwner.DragTo(Event->position().toPoint(), Event->modifiers());
+  FOwner.FinishDrag();
 }
 
 // ---- TDragResizer
@@ -168,6 +172,9 @@ void TDragResizer::FinishDrag() {
   // A receiver of EndDrag may have dropped the target.
   if (!FTarget || !FPanel) return;
   FTarget->setGeometry(FDragRect);
+  // The parent is painted again whole: at a fractional scale factor what the target left,
+  // rounded to device pixels, kept a line of its old picture.
+  FPanel->parentWidget()->update();
   PlaceHandles();
 }
 

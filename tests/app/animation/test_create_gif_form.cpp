@@ -90,9 +90,10 @@ TEST_F(CreateGifFormTest, WritesEveryFrameAtTheChosenSizeWithTheDelay) {
     Form.SetSaveFolder(Folder);
     M.SetFramePos(2);
     ChooseArea(Form, C.Area);
-    EXPECT_EQ(Graph().size(), C.Size);
+    EXPECT_EQ(Form.PictureSize(), C.Size);
     DelayEdit(Form).setValue(C.Delay);
     Button(Form, "CreateButton").click();
+    EXPECT_EQ(Graph().size(), kGraphSize) << "the graph has its own size again after the frames";
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
     EXPECT_TRUE(Button(Form, "SaveButton").isEnabled());
     EXPECT_EQ(M.FramePos(), 2);  // the frame shown before
@@ -110,7 +111,10 @@ TEST_F(CreateGifFormTest, WritesEveryFrameAtTheChosenSizeWithTheDelay) {
   }
 }
 
-TEST_F(CreateGifFormTest, EveryWayOutGivesTheGraphItsSizeBack) {
+// The graph keeps its own size whatever is chosen, made or how the form closes: only the
+// frames are painted at the chosen size (it stayed at the chosen size before, and so did the
+// record that took the graph's size while the form was open).
+TEST_F(CreateGifFormTest, TheGraphKeepsItsOwnSize) {
   const std::pair<const char*, std::function<void(TCreateGifForm&)>> Ways[] = {
       {"閉じる(&X)", [this](TCreateGifForm& F) { Button(F, "CloseButton").click(); }},
       {"window frame", [](TCreateGifForm& F) { F.close(); }},
@@ -120,7 +124,14 @@ TEST_F(CreateGifFormTest, EveryWayOutGivesTheGraphItsSizeBack) {
     TCreateGifForm Form(M, Bar, Graph(), Graph(), nullptr, Scripted());
     Form.show();
     ChooseArea(Form, "260×195");
-    EXPECT_EQ(Graph().size(), QSize(260, 195)) << Name;
+    EXPECT_EQ(Graph().size(), kGraphSize) << Name;
+    QSize DuringFrames;
+    QObject::connect(&M, &TGraphManager::FrameChanged, &Form, [&] {
+      if (!DuringFrames.isValid()) DuringFrames = Graph().size();  // the first frame painted
+    });
+    ASSERT_TRUE(Form.CreateGif()) << Name;
+    EXPECT_EQ(DuringFrames, QSize(260, 195)) << Name;
+    EXPECT_EQ(Graph().size(), kGraphSize) << Name;
     Close(Form);
     EXPECT_FALSE(Form.isVisible()) << Name;
     EXPECT_EQ(Graph().size(), kGraphSize) << Name;

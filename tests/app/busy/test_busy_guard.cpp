@@ -178,6 +178,7 @@ TEST_F(BusyGuardTest, TypingClickingShortcutsAndClosingDoNothing) {
     TBusyGuard Guard(Kernel);
     QTest::keyClicks(Edit, QStringLiteral("abc"));
     QTest::mouseClick(Other, Qt::LeftButton);
+    QTest::mouseClick(Window.windowHandle(), Qt::LeftButton, {}, Other->geometry().center());
     QTest::keyClick(Edit, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(Window.close());
     EXPECT_TRUE(Window.isVisible());
@@ -199,6 +200,10 @@ TEST_F(BusyGuardTest, StopCommandsCancel) {
       {"Esc key", [this] { QTest::keyClick(Edit, Qt::Key_Escape); }},
       {"stop shortcut", [this] { QTest::keyClick(Edit, Qt::Key_Period, Qt::ControlModifier); }},
       {"stop button", [this] { QTest::mouseClick(StopButton, Qt::LeftButton); }},
+      // As the window system delivers a click: to the window first, which hands it on to the
+      // widget under the pointer.
+      {"stop button through its window",
+       [this] { QTest::mouseClick(Window.windowHandle(), Qt::LeftButton, {}, StopButton->geometry().center()); }},
   };
   for (const TCase& C : Cases) {
     TQuvexParser::CancelRequested = false;
@@ -209,6 +214,32 @@ TEST_F(BusyGuardTest, StopCommandsCancel) {
     }
     EXPECT_FALSE(TQuvexParser::CancelRequested) << C.Name << ": the request ends with the operation";
   }
+}
+
+// A dialog's own stop command stands beside the window's while it is added: both are enabled
+// while a guard lives, either stops, and the dialog's goes when it is removed.
+TEST_F(BusyGuardTest, ADialogsStopCommandStandsBesideTheWindows) {
+  QWidget Dialog;
+  auto* DialogButton = new QToolButton(&Dialog);
+  QAction DialogStop(QStringLiteral("中止"), &Dialog);
+  DialogButton->setDefaultAction(&DialogStop);
+  Dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+  TBusyGuard::AddStopAction(&DialogStop);
+  const std::pair<const char*, QWidget*> Buttons[] = {{"the dialog's", DialogButton}, {"the window's", StopButton}};
+  for (const auto& [Name, Button] : Buttons) {
+    TQuvexParser::CancelRequested = false;
+    TBusyGuard Guard(Kernel);
+    EXPECT_TRUE(Stop->isEnabled()) << Name;
+    EXPECT_TRUE(DialogStop.isEnabled()) << Name;
+    QTest::mouseClick(Button->window()->windowHandle(), Qt::LeftButton, {}, Button->geometry().center());
+    EXPECT_TRUE(TQuvexParser::CancelRequested) << Name;
+  }
+  TBusyGuard::RemoveStopAction(&DialogStop);
+  EXPECT_EQ(TBusyGuard::StopAction(), Stop);
+  TBusyGuard Guard(Kernel);
+  QTest::mouseClick(DialogButton, Qt::LeftButton);
+  EXPECT_FALSE(TQuvexParser::CancelRequested) << "a removed command stops nothing";
 }
 
 // The progress hook lets the event loop run, so timers fire during a long evaluation; the Esc

@@ -1,11 +1,13 @@
 // Building from the form: the record written back, the manager's graph, errors with the caret at
 // their field, the unbuilt 3D kinds and stopping a build with the OK button.
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 
 #include "DataFormFixture.h"
+#include "qvBusyGuard.h"
 #include "qvFormulaBox.h"
 #include "qvSliderGrid.h"
 
@@ -171,28 +173,63 @@ TEST_F(DataFormTest, ThreeDimensionalKindsAreCheckedAndBuilt) {
 }
 
 // The OK button reads "中止" during a build, and a click on it stops the build, which ends as an
-// error with the form still open.
+// error with the form still open. The click comes as the window system sends it (to the form's
+// window, which passes it on) or straight to the button; the window's stop command stands
+// beside the button meanwhile. A density of Mandelbrot[x, y, 100000000] spends long inside
+// single points: the stop is seen there too.
 TEST_F(DataFormTest, TheOkButtonStopsARunningBuild) {
-  Rec.PlotKind = 0;
-  Rec.InputText = "Sum[Sum[Sin[j k x], {j, 1, 200}], {k, 1, 200}]";  // seconds of sampling
-  ShowActive();
-  Form.Load(Rec, wmChange);
-  auto* Ok = Child<QPushButton>("OkButton");
-  QString CaptionDuringBuild;
-  QStringList Status;
-  QObject::connect(&Form, &TGraphDataForm::StatusMessage, [&](const QString& Text) { Status << Text; });
-  QTimer::singleShot(200, &Form, [&] {
-    CaptionDuringBuild = Ok->text();
-    QTest::mouseClick(Ok, Qt::LeftButton);
-  });
-  EXPECT_FALSE(Form.Build());
-  EXPECT_EQ(CaptionDuringBuild, "中止") << InputText().toStdString() << Form.InputEdit()->toPlainText().toStdString();
-  EXPECT_EQ(Ok->text(), "実行(&R)");
-  EXPECT_TRUE(Form.InputEdit()->HasError());
-  EXPECT_TRUE(Form.isVisible());
-  ASSERT_GE(Status.size(), 2);
-  EXPECT_TRUE(Status.front().endsWith("を処理中")) << Status.front().toStdString();
-  EXPECT_EQ(Status.back(), "");  // the status bar is cleared when the build is over
+  QAction WindowStop(QStringLiteral("中止"));
+  TBusyGuard::SetStopAction(&WindowStop);
+  struct TCase {
+    const char* Name;
+    int Kind;
+    const char* Input;
+    bool ThroughTheWindow;
+  };
+  const TCase Cases[] = {
+      {"explicit, clicked", 0, "Sum[Sum[Sin[j k x], {j, 1, 200}], {k, 1, 200}]", false},
+      {"explicit, through the window", 0, "Sum[Sum[Sin[j k x], {j, 1, 200}], {k, 1, 200}]", true},
+      {"density, through the window", 12, "Mandelbrot[x, y, 100000000]", true},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Rec = TNodeData();
+    Rec.PlotKind = C.Kind;
+    Rec.InputText = C.Input;
+    if (C.Kind == 12) {  // every point inside the set: each takes all its iterations
+      Rec.RangeMinText = Rec.VertMinText = "-0.1";
+      Rec.RangeMaxText = Rec.VertMaxText = "0.1";
+    }
+    ShowActive();
+    Form.Load(Rec, wmChange);
+    auto* Ok = Child<QPushButton>("OkButton");
+    QString CaptionDuringBuild;
+    bool WindowStopEnabled = false;
+    QStringList Status;
+    const QMetaObject::Connection Watch =
+        QObject::connect(&Form, &TGraphDataForm::StatusMessage, [&](const QString& Text) { Status << Text; });
+    QTimer::singleShot(300, &Form, [&] {
+      CaptionDuringBuild = Ok->text();
+      WindowStopEnabled = WindowStop.isEnabled();
+      if (C.ThroughTheWindow)
+        QTest::mouseClick(Form.windowHandle(), Qt::LeftButton, {}, Ok->mapTo(&Form, Ok->rect().center()));
+      else
+        QTest::mouseClick(Ok, Qt::LeftButton);
+    });
+    EXPECT_FALSE(Form.Build());
+    QObject::disconnect(Watch);
+    EXPECT_EQ(CaptionDuringBuild, "中止") << Form.InputEdit()->toPlainText().toStdString();
+    EXPECT_TRUE(WindowStopEnabled) << "the window's stop command is enabled beside the button";
+    EXPECT_FALSE(WindowStop.isEnabled());
+    EXPECT_EQ(Ok->text(), "実行(&R)");
+    EXPECT_TRUE(Form.InputEdit()->HasError());
+    EXPECT_TRUE(Form.InputEdit()->toPlainText().endsWith("キャンセルされました"));
+    EXPECT_TRUE(Form.isVisible());
+    ASSERT_GE(Status.size(), 2);
+    EXPECT_TRUE(Status.front().endsWith("を処理中")) << Status.front().toStdString();
+    EXPECT_EQ(Status.back(), "");  // the status bar is cleared when the build is over
+  }
+  TBusyGuard::SetStopAction(nullptr);
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ TEST(FormInput, TheErrorBlockIsFoundByItsPlaceNotByItsText) {
   EXPECT_EQ(Input.toPlainText(), "f[x] + Error: 2  ");
 }
 
-TEST(FormInput, TheUserEditsHisTextButNotTheErrorBlock) {
+// The user edits his text but not the error block; his first edit makes the message stale, and
+// it goes.
+TEST(FormInput, TheUserEditsHisTextAndTheErrorBlockGoes) {
   TFormInput Input;
   Input.SetUserText("ab");
   Input.ShowError("msg");
@@ -42,15 +44,16 @@ TEST(FormInput, TheUserEditsHisTextButNotTheErrorBlock) {
     const char* Name;
     int Caret;
     int Key;
-    const char* Text;
     const char* UserAfter;
+    bool BlockStays;  // the edit was refused: nothing changed
   };
   const TCase Cases[] = {
-      {"type at the end of the user's text", 2, Qt::Key_C, "c", "abc"},
-      {"delete forwards into the block", 2, Qt::Key_Delete, "", "ab"},
-      {"backspace inside the user's text", 1, Qt::Key_Backspace, "", "b"},
-      {"type inside the block", 6, Qt::Key_X, "x", "ab"},
-      {"backspace inside the block", 6, Qt::Key_Backspace, "", "ab"},
+      {"type at the end of the user's text", 2, Qt::Key_C, "abc", false},
+      {"backspace inside the user's text", 1, Qt::Key_Backspace, "b", false},
+      {"delete forwards into the block", 2, Qt::Key_Delete, "ab", true},
+      {"type inside the block", 6, Qt::Key_X, "ab", true},
+      {"backspace inside the block", 6, Qt::Key_Backspace, "ab", true},
+      {"a caret move", 1, Qt::Key_Right, "ab", true},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -61,9 +64,12 @@ TEST(FormInput, TheUserEditsHisTextButNotTheErrorBlock) {
     Input.setTextCursor(Cursor);
     QTest::keyClick(&Input, static_cast<Qt::Key>(C.Key), Qt::NoModifier);
     EXPECT_EQ(Input.UserText(), C.UserAfter);
-    EXPECT_TRUE(Input.toPlainText().endsWith(Block));
+    EXPECT_EQ(Input.HasError(), C.BlockStays);
+    EXPECT_EQ(Input.toPlainText(), C.BlockStays ? QStringLiteral("ab") + Block : QString::fromUtf8(C.UserAfter));
   }
   // A selection reaching into the block is not deleted.
+  Input.SetUserText("ab");
+  Input.ShowError("msg");
   QTextCursor Cursor = Input.textCursor();
   Cursor.setPosition(0);
   Cursor.setPosition(5, QTextCursor::KeepAnchor);
@@ -71,6 +77,12 @@ TEST(FormInput, TheUserEditsHisTextButNotTheErrorBlock) {
   QTest::keyClick(&Input, Qt::Key_Delete);
   EXPECT_EQ(Input.UserText(), "ab");
   EXPECT_TRUE(Input.toPlainText().endsWith(Block));
+  // Text put in from outside the keyboard (the expression pad, a paste) is an edit too.
+  Cursor.setPosition(2);
+  Input.setTextCursor(Cursor);
+  Input.insertPlainText("+1");
+  EXPECT_FALSE(Input.HasError());
+  EXPECT_EQ(Input.toPlainText(), "ab+1");
 }
 
 // ---- the frame count of older records

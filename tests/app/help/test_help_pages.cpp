@@ -11,6 +11,7 @@
 #include "HelpPages.h"
 #include "qvHelp.h"
 #include "qvKernel.h"
+#include "qvPlotKinds.h"
 
 namespace qv {
 namespace {
@@ -203,6 +204,48 @@ TEST(HelpLinks, EveryPageHasATitleAndLeadsBackToTheContents) {
       EXPECT_TRUE(Html.contains(QStringLiteral("href=\"index.html\"")));
     }
   }
+}
+
+// --- numbers of kinds --------------------------------------------------------------------
+// Every count of plot kinds a page states is the program's: the plane and the solid plot kinds,
+// the kinds of composite folders, and the kind numbers in all (one page said 18 plot kinds,
+// another 8 plane and 8 solid).
+TEST(HelpKinds, TheCountsOfKindsAreThePrograms) {
+  int Plane = 0, Solid = 0, Composite = 0;
+  for (const TPlotKind& Kind : PlotKinds()) {
+    if (Kind.IsComposite()) ++Composite;
+    else if (Kind.Is3D()) ++Solid;
+    else ++Plane;
+  }
+  const int Numbers = static_cast<int>(PlotKinds().size());
+  ASSERT_EQ(Plane, Solid) << "the pages say \"それぞれ\" of the two";
+  struct TClaim {
+    const char* Pattern;  // the count is the first capture
+    int Count;
+  };
+  const TClaim Claims[] = {
+      {R"re(平面の(\d+)種類)re", Plane},       {R"re(立体の(\d+)種類)re", Solid},
+      {R"re(それぞれ(\d+)種類)re", Plane},     {R"re((\d+)種類の複合グラフ)re", Composite},
+      {R"re(番号は0～(\d+))re", Numbers - 1}, {R"re(0～\d+の(\d+)個)re", Numbers},
+  };
+  // Any count of kinds of plots or graphs a page states.
+  static const QRegularExpression Stated(QStringLiteral(R"re((\d+)種類の?(プロット|グラフ|複合))re"));
+  int Checked = 0;
+  for (const QString& Name : HelpPageNames()) {
+    SCOPED_TRACE(Name.toStdString());
+    const QString Text = QString::fromStdString(PlainText(HelpPageText(HelpPagePath(Name))));
+    std::set<qsizetype> Known;  // where the counts of the claims stand
+    for (const TClaim& C : Claims)
+      for (const auto& M : QRegularExpression(QString::fromUtf8(C.Pattern)).globalMatch(Text)) {
+        EXPECT_EQ(M.captured(1).toInt(), C.Count) << M.captured(0).toStdString();
+        Known.insert(M.capturedStart(1));
+        ++Checked;
+      }
+    for (const auto& M : Stated.globalMatch(Text))
+      EXPECT_TRUE(Known.contains(M.capturedStart(1))) << "a count of kinds that says not which: "
+                                                      << M.captured(0).toStdString();
+  }
+  EXPECT_GE(Checked, 6);
 }
 
 TEST(HelpTopics, EveryTopicHasItsOwnPage) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTimer>
 
 #include "GraphPage.h"
 #include "QPGraphMgr.h"
 #include "QPXYGraph.h"
 #include "BGLSceneViewer.h"
 #include "bnSlider.h"
+#include "qvBusyGuard.h"
 #include "qvGLScene.h"
 #include "qvKernel.h"
 
@@ -149,6 +151,26 @@ TEST_F(GraphPageTest, AFailedBuildShowsNoGraph) {
   EXPECT_THROW(Page.ShowRecord(&Bad, {}), EQuvexError);
   EXPECT_EQ(Page.ActiveGraph(), nullptr);
   EXPECT_FALSE(Shown(Manager.QPXYGraph()));
+}
+
+// The header is painted while a long build runs: the page's content holds the label and the
+// formula whole from the start (it used to keep the size of the empty page until the build
+// ended, and the header showed cut: "密度(", "Mc"). The stop command ends the build.
+TEST_F(GraphPageTest, TheHeaderIsWholeWhileAGraphBuilds) {
+  TNodeData Slow = Record(12, "Mandelbrot[x, y, 100000000]");
+  std::vector<QRect> Outside;
+  bool Looked = false;
+  QTimer::singleShot(100, &Page, [&] {
+    Looked = true;
+    for (QWidget* Child : Page.widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (Child->isVisibleTo(Page.widget()) && !Page.widget()->rect().contains(Child->geometry()))
+        Outside.push_back(Child->geometry());
+    TBusyGuard::RequestStop();
+  });
+  EXPECT_THROW(Page.ShowRecord(&Slow, {}), EQuvexError);
+  EXPECT_TRUE(Looked);
+  EXPECT_TRUE(Outside.empty()) << Outside.size() << " parts of the page lie outside it";
+  EXPECT_EQ(Page.KindText(), QStringLiteral("密度のグラフ"));
 }
 
 }  // namespace

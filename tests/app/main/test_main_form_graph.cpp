@@ -289,9 +289,10 @@ TEST_F(MainFormTest, SheetWorkAloneCanBeSaved) {
   Action("FileSaveAction")->trigger();
   EXPECT_FALSE(Form->Modified());
   const TQuvexDocument Saved = LoadDocument(Scratch(QStringLiteral("sheet.qvp")).toStdString());
-  ASSERT_EQ(Saved.Sheet.size(), 2u);
+  ASSERT_EQ(Saved.Sheet.size(), 3u);
   EXPECT_EQ(Saved.Sheet[0].Text, "Quvex> 6*7");
   EXPECT_EQ(Saved.Sheet[1].Text, "42");
+  EXPECT_EQ(Saved.Sheet[2].Text, "Quvex> ") << "the input line made ready below the result";
 }
 
 // While the kernel works only the stop command is left to the user.

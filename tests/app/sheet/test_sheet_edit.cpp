@@ -1,5 +1,6 @@
 // Editing the sheet: new inputs, the prompt guard, edited inputs, range selection and deletion,
 // multi-line inputs, and the modified signal.
+#include <QApplication>
 #include <QAction>
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
@@ -37,17 +38,18 @@ TEST_F(SheetTest, KeysMoveTheCurrentLineAndF2OpensTheEditor) {
   Enter(QStringLiteral("1"));
   Enter(QStringLiteral("2"));
   Enter(QStringLiteral("3"));
-  ASSERT_EQ(List().ItemIndex(), 5);
+  ASSERT_EQ(List().ItemIndex(), 6) << "the new input line below the last result";
+  List().SetEditorMode(false);
   List().setFocus();
   struct TKey {
     Qt::Key Key;
     int Current;
-  } Keys[] = {{Qt::Key_Down, 5}, {Qt::Key_Up, 4}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0},
-              {Qt::Key_Down, 1}, {Qt::Key_End, 5}};
+  } Keys[] = {{Qt::Key_Down, 6}, {Qt::Key_Up, 5}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0},
+              {Qt::Key_Down, 1}, {Qt::Key_End, 6}, {Qt::Key_Up, 5}};
   for (const TKey& K : Keys) {
     QTest::keyClick(&List(), K.Key);
     EXPECT_EQ(List().ItemIndex(), K.Current) << QKeySequence(K.Key).toString().toStdString();
-    EXPECT_EQ(List().InplaceIndex(), -1) << "the editor stays closed after an evaluation";
+    EXPECT_EQ(List().InplaceIndex(), -1) << "the editor stays closed while its mode is off";
   }
   QTest::keyClick(&List(), Qt::Key_F2);
   EXPECT_EQ(List().InplaceIndex(), -1) << "a result line is not edited";
@@ -72,7 +74,59 @@ TEST_F(SheetTest, ShiftEnterInTheEditorEvaluates) {
   Sheet.NewInputAction()->trigger();
   Type(QStringLiteral("3*3"));
   QTest::keyClick(Editor(), Qt::Key_Return, Qt::ShiftModifier);
-  EXPECT_EQ(Rows(), (std::vector<TRow>{{"Quvex> 3*3", 1, In}, {"9", 1, Out}}));
+  EXPECT_EQ(Rows(), (std::vector<TRow>{{"Quvex> 3*3", 1, In}, {"9", 1, Out}, {"Quvex> ", 2, U}}));
+}
+
+// After Shift+Enter on the last line what the user types goes on into a new input line (it was
+// dropped), and so does text typed at the list while no line is being edited: at the end of
+// the current line when that is an input, else into the input line at the end.
+TEST_F(SheetTest, TypedTextIsNeverDropped) {
+  Sheet.NewInputAction()->trigger();
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1+1"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2*3"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Rows(), (std::vector<TRow>{{"Quvex> 1+1", 1, In}, {"2", 1, Out}, {"Quvex> 2*3", 2, In}, {"6", 2, Out},
+                                       {"Quvex> ", 3, U}}));
+  struct TCase {
+    const char* Name;
+    int Current;  // the line made current with the editor closed
+    const char* Typed;
+    int Edited;  // the line the text goes to
+    const char* After;
+  };
+  const TCase Cases[] = {
+      {"at a result", 1, "5", 4, "Quvex> 5"},
+      {"at an evaluated input", 2, "7", 2, "Quvex> 2*37"},
+      {"at an input typed before", 4, "7", 4, "Quvex> 57"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    List().SetItemIndex(C.Current);
+    List().SetEditorMode(false);
+    List().setFocus();
+    ASSERT_EQ(List().InplaceIndex(), -1);
+    QTest::keyClicks(&List(), QString::fromUtf8(C.Typed));
+    EXPECT_EQ(List().InplaceIndex(), C.Edited);
+    EXPECT_EQ(List().ItemText(C.Edited), QString::fromUtf8(C.After));
+    EXPECT_TRUE(Editor()->hasFocus());
+  }
+}
+
+// The buttons' letters work: Alt+N presses "新規(&N)", Alt+R "評価(&R)", Alt+M "選択モード(&M)". A
+// button pressed by its letter clicks a moment later, as it shows itself pressed first.
+TEST_F(SheetTest, AltAndTheLetterPressesAButton) {
+  QTest::keyClick(&Sheet, Qt::Key_N, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return List().Count() == 1; }));
+  EXPECT_EQ(List().InplaceIndex(), 0);
+  QTest::keyClicks(Editor(), QStringLiteral("4*4"));
+  QTest::keyClick(Editor(), Qt::Key_R, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return List().Count() == 3; }));
+  EXPECT_EQ(Rows(), (std::vector<TRow>{{"Quvex> 4*4", 1, In}, {"16", 1, Out}, {"Quvex> ", 2, U}}));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return List().RangeSelect(); }));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !List().RangeSelect(); })) << "the letter stays with the new caption";
 }
 
 // Each edit touches the prompt; each is undone with a beep and cannot be redone.
@@ -140,7 +194,8 @@ TEST_F(SheetTest, RangeSelectDeletesAnInputWithItsResult) {
   EXPECT_EQ(List().SelCount(), 2);
   const int Before = ModifiedCount;
   QTest::keyClick(&List(), Qt::Key_Delete);
-  EXPECT_EQ(Rows(), (std::vector<TRow>{{"Quvex> 1+1", 1, In}, {"2", 1, Out}, {"Quvex> 3+3", 3, In}, {"6", 3, Out}}));
+  EXPECT_EQ(Rows(), (std::vector<TRow>{
+                        {"Quvex> 1+1", 1, In}, {"2", 1, Out}, {"Quvex> 3+3", 3, In}, {"6", 3, Out}, {"Quvex> ", 4, U}}));
   EXPECT_EQ(ModifiedCount, Before + 1);
   EXPECT_EQ(List().SelCount(), 0);
   // A drag from the last line upwards selects the block it passes over.
@@ -150,7 +205,7 @@ TEST_F(SheetTest, RangeSelectDeletesAnInputWithItsResult) {
   EXPECT_EQ(List().Selection().Lower, 1);
   EXPECT_EQ(List().Selection().Upper, 3);
   QTest::keyClick(&List(), Qt::Key_Delete);
-  EXPECT_EQ(Rows(), (std::vector<TRow>{{"Quvex> 1+1", 1, In}}));
+  EXPECT_EQ(Rows(), (std::vector<TRow>{{"Quvex> 1+1", 1, In}, {"Quvex> ", 4, U}}));
   Sheet.RangeSelectAction()->trigger();
   EXPECT_EQ(Sheet.RangeSelectAction()->text(), QStringLiteral("選択モード(&M)"));
   EXPECT_TRUE(Sheet.EvalExprAction()->isEnabled());
@@ -193,7 +248,7 @@ TEST_F(SheetTest, ALongInputWrapsAndGrowsItsLine) {
   EXPECT_EQ(Editor()->height(), Lines * H);
   EXPECT_EQ(qRound(Editor()->document()->documentLayout()->documentSize().height()), Lines);
   Sheet.EvalExprAction()->trigger();
-  EXPECT_EQ(Rows().back(), (TRow{"41", 1, Out}));
+  EXPECT_EQ(Rows().at(1), (TRow{"41", 1, Out}));
   EXPECT_EQ(List().ItemInfo(1).Top, Lines * H);
 }
 
@@ -217,7 +272,10 @@ TEST_F(SheetTest, ChangesThatASaveStoresAreReported) {
     const char* Name;
     std::function<void()> Make;
   } Changes[] = {
-      {"new input", [this] { Sheet.NewInputAction()->trigger(); }},
+      {"typing at a result", [this] {
+         List().SetItemIndex(1);
+         QTest::keyClicks(&List(), QStringLiteral("5"));
+       }},
       {"typing", [this] { Type(QStringLiteral("7")); }},
       {"evaluating", [this] { Sheet.EvalExprAction()->trigger(); }},
       {"deleting lines", [this] {

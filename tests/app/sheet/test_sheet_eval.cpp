@@ -26,7 +26,13 @@ struct TPlacement {
 };
 
 const TPlacement kPlacements[] = {
-    {"last line: result appended", {{"Quvex> 1+1", 1, U}}, 0, {{"Quvex> 1+1", 1, In}, {"2", 1, Out}}, 1, 2},
+    // Below the last line a new input is ready for what the user types next.
+    {"last line: result appended",
+     {{"Quvex> 1+1", 1, U}},
+     0,
+     {{"Quvex> 1+1", 1, In}, {"2", 1, Out}, {"Quvex> ", 2, U}},
+     2,
+     2},
     {"own result replaced", {{"Quvex> 2+2", 4, In}, {"5", 4, Out}}, 0, {{"Quvex> 2+2", 1, In}, {"4", 1, Out}}, 1, 2},
     {"own message replaced by the result",
      {{"Quvex> 1+2", 3, U}, {"式が必要です", 3, Msg}, {"Quvex> 7", 9, In}},
@@ -52,7 +58,7 @@ const TPlacement kPlacements[] = {
      {{"Quvex> 3*3", 1, In}, {"9", 1, Out}, {"heading", 1, fcHeader}},
      1,
      2},
-    {"Null adds no line", {{"Quvex> a := 5", 1, U}}, 0, {{"Quvex> a := 5", 1, In}}, 0, 2},
+    {"Null adds no result line", {{"Quvex> a := 5", 1, U}}, 0, {{"Quvex> a := 5", 1, In}, {"Quvex> ", 2, U}}, 1, 2},
     {"Null deletes the old result",
      {{"Quvex> a := 5", 3, In}, {"5", 3, Out}, {"Quvex> 1", 4, In}},
      0,
@@ -103,12 +109,12 @@ TEST_F(SheetTest, EvaluationPlacesResultsAndMessages) {
 
 TEST_F(SheetTest, ReEvaluatingTheLastInputReplacesItsResult) {
   Enter(QStringLiteral("1+1"));
-  EXPECT_EQ(Rows(), (std::vector<TRow>{{"Quvex> 1+1", 1, In}, {"2", 1, Out}}));
-  EXPECT_EQ(List().InplaceIndex(), -1) << "the result line is current and not edited";
+  EXPECT_EQ(Rows(), (std::vector<TRow>{{"Quvex> 1+1", 1, In}, {"2", 1, Out}, {"Quvex> ", 2, U}}));
+  EXPECT_EQ(List().InplaceIndex(), 2) << "a new input line is ready below the result";
   EditLine(0);
   Type(QStringLiteral("0"));
   Sheet.EvalExprAction()->trigger();
-  EXPECT_EQ(Rows(), (std::vector<TRow>{{"Quvex> 1+10", 2, In}, {"11", 2, Out}}));
+  EXPECT_EQ(Rows(), (std::vector<TRow>{{"Quvex> 1+10", 2, In}, {"11", 2, Out}, {"Quvex> ", 2, U}}));
   EXPECT_EQ(Sheet.NewEvalNumber(), 3);
 }
 
@@ -116,7 +122,7 @@ TEST_F(SheetTest, DefinitionsBeforeAnErrorStay) {
   Enter(QStringLiteral("a = 5; 1/0"));
   EXPECT_EQ(Rows().back().Code, Msg);
   Enter(QStringLiteral("a"));
-  EXPECT_EQ(Rows().back(), (TRow{"5", 1, Out}));
+  EXPECT_EQ(Rows().at(Rows().size() - 2), (TRow{"5", 1, Out}));
 }
 
 // Carets at errors, as positions in the editor's text (the prompt is 7 characters). On later
@@ -221,7 +227,7 @@ TEST_F(SheetTest, EscCancelsALongEvaluation) {
   EXPECT_EQ(Finished, 1);
   EXPECT_FALSE(TQuvexParser::CancelRequested);
   Enter(QStringLiteral("1+1"));
-  EXPECT_EQ(Rows().back(), (TRow{"2", 1, Out}));
+  EXPECT_EQ(Rows().at(Rows().size() - 2), (TRow{"2", 1, Out}));
 }
 
 }  // namespace

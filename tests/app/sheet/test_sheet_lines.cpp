@@ -34,7 +34,8 @@ TEST_F(SheetTest, OpeningEvaluatesNothingAndRestartsNumbering) {
   EXPECT_TRUE(Defined.empty()) << "loading evaluated " << Defined.front();
   // A new input below the stored result gets number 1 too; evaluating it leaves that result.
   Enter(QStringLiteral("3"));
-  EXPECT_EQ(Rows(), (std::vector<TRow>{{"Quvex> a = 5", 7, In}, {"5", 7, Out}, {"Quvex> 3", 1, In}, {"3", 1, Out}}));
+  EXPECT_EQ(Rows(), (std::vector<TRow>{
+                        {"Quvex> a = 5", 7, In}, {"5", 7, Out}, {"Quvex> 3", 1, In}, {"3", 1, Out}, {"Quvex> ", 2, U}}));
 }
 
 TEST_F(SheetTest, ClearEmptiesTheSheetAndRestartsNumbering) {
@@ -45,7 +46,7 @@ TEST_F(SheetTest, ClearEmptiesTheSheetAndRestartsNumbering) {
   EXPECT_EQ(List().InplaceIndex(), -1);
   EXPECT_EQ(Sheet.NewEvalNumber(), 1);
   Enter(QStringLiteral("2"));
-  EXPECT_EQ(Rows(), (std::vector<TRow>{{"Quvex> 2", 1, In}, {"2", 1, Out}}));
+  EXPECT_EQ(Rows(), (std::vector<TRow>{{"Quvex> 2", 1, In}, {"2", 1, Out}, {"Quvex> ", 2, U}}));
 }
 
 TEST_F(SheetTest, DefinedListShowsTheCurrentDefinitions) {

@@ -139,6 +139,22 @@ TEST_F(DragResizerTest, DuringADragOnlyTheRubberBandMoves) {
   EXPECT_EQ(Ends.count(), 1);
 }
 
+// The rectangle ends where the pointer is let go, also when the window system delivered fewer
+// moves than the pointer made (a fast drag, merged motion events).
+TEST_F(DragResizerTest, TheReleaseDecidesWhereTheDragEnds) {
+  const std::pair<const char*, int> Drags[] = {{"a handle", hpBottomRight}, {"the whole target", -1}};
+  for (const auto& [Name, Position] : Drags) {
+    SCOPED_TRACE(Name);
+    Target->setGeometry(kStart);
+    const QPoint From = Position < 0 ? kStart.center() : HandlePoint(kStart, Position);
+    if (Position < 0) QTest::mousePress(Resizer.Panel(), Qt::LeftButton, {}, From);
+    else QTest::mousePress(Resizer.Handle(Position), Qt::LeftButton, {}, Resizer.Handle(Position)->rect().center());
+    QTest::mouseMove(Resizer.Panel(), From + QPoint(40, 32));
+    QTest::mouseRelease(Resizer.Panel(), Qt::LeftButton, {}, From + QPoint(200, 160));
+    EXPECT_EQ(Target->geometry(), Position < 0 ? kStart.translated(200, 160) : kStart.adjusted(0, 0, 200, 160));
+  }
+}
+
 TEST_F(DragResizerTest, PressOnTheTargetMovesIt) {
   const QPoint From = kStart.center();
   QTest::mousePress(Resizer.Panel(), Qt::LeftButton, {}, From);
