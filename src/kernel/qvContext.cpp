@@ -83,7 +83,7 @@ TSymbol* TQuvexParser::GetSymbol(const std::string& S) {
   if (TNode* N = FBuiltinTbl.LookFor(S))
     if (TSymbol* Sym = AsSymbol(N)) return Sym;
   if (TNode* N = FUserSymbolTbl.LookFor(S)) return static_cast<TSymbol*>(N);
-  auto* Sym = new TUserSymbol(S);
+  TUserSymbol* Sym = TNumericSymbol::Names(S) ? new TNumericSymbol(S) : new TUserSymbol(S);
   FUserSymbolTbl.AddNode(S, Sym);
   return Sym;
 }

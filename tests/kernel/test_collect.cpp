@@ -63,6 +63,7 @@ TEST_F(CollectTest, CollectionsAtEverySafePointKeepEveryNodeInUse) {
       {"D[x^3 + Sin[x], x]", "3 x^2 + 1 Cos[x]"},
       {"Last[Timing[fib[15]]]", "610"},
       {"{1, 2} + Table[k, {k, 2}]", "{2 , 4}"},
+      {"N[{Sin[Pi/6], Pi}]", "{0.5 , 3.14159265358979}"},
       {"i = 7; Table[i, {i, 2}]; i", "7"},
   });
 }
