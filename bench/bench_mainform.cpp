@@ -21,6 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchSheet.h"
 #include "MainForm.h"
 #include "QPXYGraph.h"
 #include "qvCalcSheet.h"
@@ -132,14 +133,9 @@ BENCHMARK(BM_SwitchPages)->Name("mainform/switch_page")->Unit(benchmark::kMillis
 
 void BM_EvaluateSheetLine(benchmark::State& State) {
   TMainForm Form;
-  Form.show();
-  Form.PageControl().setCurrentWidget(&Form.CalcSheet());
+  const int Line = bench::NewSheetLine(Form, QStringLiteral("Table[i^2, {i, 100}]"));
   TCalcSheet& Sheet = Form.CalcSheet();
-  Sheet.NewInputAction()->trigger();
   TEditListBox& List = *Sheet.ListBox();
-  List.SetEditorMode(false);
-  const int Line = List.ItemIndex();
-  List.SetItemText(Line, QStringLiteral("Quvex> Table[i^2, {i, 100}]"));
   // Each step evaluates the same input again: its result line is replaced, the sheet keeps its size.
   for (auto _ : State) {
     List.SetItemIndex(Line);

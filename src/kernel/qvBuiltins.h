@@ -487,6 +487,24 @@ class TBesselY : public TBesselJ {
   double ApplyReal(TCell* Args) override;
 };
 
+// N[expr] and N[expr, digits]: the value of an evaluated expression as a number, its constants
+// (Pi, E) replaced by their values; parts without a value stay as they are. With digits, every
+// real is rounded to that many significant digits. Names ignore letter case, so N is also the
+// variable n of many a definition (fib[n], Sum[i, {i, n}], n = 10): the function is therefore
+// the user symbol of that name, applying numerically as long as it has no definition of the
+// user's own. Given a value (n = 10), it is an ordinary variable and its head evaluates to it.
+class TNumericSymbol : public TUserSymbol {
+ public:
+  using TUserSymbol::TUserSymbol;
+  static bool Names(const std::string& Name) { return Name == "N" || Name == "n"; }
+  void CheckParamList(TCell* Params) override;
+  TNode* Apply(TCell* Args) override;
+  double ApplyReal(TCell* Args) override;
+
+ private:
+  static int DigitsOf(TCell* Args);
+};
+
 // --- the shared singletons of a kernel context ---------------------------------------------------------
 
 // Built-in functions created once per context and compared by identity throughout the kernel.

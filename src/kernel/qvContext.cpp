@@ -1,12 +1,17 @@
 // Creation and destruction of the kernel context, symbol lookup, the collector and the
 // definitions listing.
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#ifdef __GLIBC__  // defined by the C++ headers above
+#include <malloc.h>
+#endif
 
 #include "qvBuiltins.h"
 #include "qvMessages.h"
 #include "qvParser.h"
+#include "qvStackRoots.h"
 
 namespace qv {
 
@@ -78,7 +83,7 @@ TSymbol* TQuvexParser::GetSymbol(const std::string& S) {
   if (TNode* N = FBuiltinTbl.LookFor(S))
     if (TSymbol* Sym = AsSymbol(N)) return Sym;
   if (TNode* N = FUserSymbolTbl.LookFor(S)) return static_cast<TSymbol*>(N);
-  auto* Sym = new TUserSymbol(S);
+  TUserSymbol* Sym = TNumericSymbol::Names(S) ? new TNumericSymbol(S) : new TUserSymbol(S);
   FUserSymbolTbl.AddNode(S, Sym);
   return Sym;
 }
@@ -108,6 +113,9 @@ void TQuvexParser::RemoveKeptTree(TNode* N) {
 }
 
 namespace {
+// Nodes freed by one collection beyond which the memory goes back to the system (about 50 MB).
+constexpr size_t kGiveBackFreed = 1'000'000;
+
 void MarkFrom(TNode* Root, TMarkStack& Pending) {
   if (!Root || Root->Mark()) return;
   Pending.push_back(Root);
@@ -119,10 +127,26 @@ void MarkFrom(TNode* Root, TMarkStack& Pending) {
 }
 }  // namespace
 
-int TQuvexParser::GarbageCollect() {
-  for (TNode* N : FAllNodes) N->EraseMark();
+int TQuvexParser::GarbageCollect() { return Collect(false); }
+
+// From a safe point, the nodes the stack points into are roots too; the stack is read from
+// here, below every frame of the evaluation.
+int TQuvexParser::Collect(bool FromSafePoint) {
+  std::uintptr_t Low = UINTPTR_MAX, High = 0;
+  for (TNode* N : FAllNodes) {
+    N->EraseMark();
+    auto A = reinterpret_cast<std::uintptr_t>(N);
+    Low = std::min(Low, A);
+    High = std::max(High, A);
+  }
 
   TMarkStack Pending;
+  if (FromSafePoint && Low <= High) {
+    TStackRoots Stack;
+    Stack.Capture(Low, High + TStackRoots::kNodeSpan);
+    for (TNode* N : FAllNodes)
+      if (Stack.PointsInto(N)) MarkFrom(N, Pending);
+  }
   for (TNode* N : FKeptTrees) MarkFrom(N, Pending);
   for (TBindTable* T = FBindStack.Top(); T; T = T->Next()) MarkFrom(T->Param(), Pending);
   MarkFrom(FSys->One, Pending);
@@ -145,7 +169,54 @@ int TQuvexParser::GarbageCollect() {
   }
   FAllNodes.resize(Kept);
   FMarkedCellCount = static_cast<int>(Kept);
+  if (static_cast<size_t>(Freed) >= kGiveBackFreed) GiveBackMemory();
+  ScheduleCollection();
   return Freed;
+}
+
+// After a large collection (a runaway evaluation ended by the node budget leaves millions of
+// nodes) the freed memory goes back to the system instead of staying with the process: the
+// registry's array shrinks to what is left, and the allocator returns its free pages.
+void TQuvexParser::GiveBackMemory() {
+  if (FAllNodes.capacity() > 2 * FAllNodes.size() + kMinCollectGap) FAllNodes.shrink_to_fit();
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+void TQuvexParser::ScheduleCollection() {
+  size_t Live = FAllNodes.size();
+  if (FSafePointScopes == 0)
+    FCollectAt = SIZE_MAX;
+  else if (FStressCollect)
+    FCollectAt = Live + 1;
+  else
+    FCollectAt = Live + std::max(Live, kMinCollectGap);
+}
+
+void TQuvexParser::CollectAtSafePoint() {
+  // Another thread's stack is not the one scanned; such a thread waits for the next safe point
+  // of the evaluating thread.
+  if (FSafePointScopes == 0 || !pthread_equal(FSafePointThread, pthread_self())) return;
+  if (!TStackRoots::Reliable()) {
+    FCollectAt = SIZE_MAX;  // until the next evaluation: collections wait for its end
+    return;
+  }
+  Collect(true);
+}
+
+void TQuvexParser::SetStressCollect(bool On) {
+  FStressCollect = On;
+  ScheduleCollection();
+}
+
+TQuvexParser::TSafePointScope::TSafePointScope(TQuvexParser& P) : FParser(P) {
+  if (FParser.FSafePointScopes++ == 0) FParser.FSafePointThread = pthread_self();
+  FParser.ScheduleCollection();
+}
+
+TQuvexParser::TSafePointScope::~TSafePointScope() {
+  if (--FParser.FSafePointScopes == 0) FParser.FCollectAt = SIZE_MAX;
 }
 
 // --- definitions listing -----------------------------------------------------------------------------

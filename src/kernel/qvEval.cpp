@@ -44,6 +44,7 @@ TNode* TCell::Eval() {
   const TSystemSymbols& S = Sys();
   TNode* H = FElem;
   if (FConstantList || !H || H == S.Lambda || H == S.Function || H == S.Hold) return this;
+  GContext->SafePoint();
   TEvalDepthGuard Depth(GContext->EvalDepth, H);
 
   TNode* P = H->Eval();

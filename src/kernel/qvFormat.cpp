@@ -1,7 +1,8 @@
 #include "qvFormat.h"
 
-#include <cmath>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace qv {
@@ -40,7 +41,7 @@ std::string FormatReal(double Value) {
   // Scientific with 14 decimals rounds to 15 significant digits: "-d.dddddddddddddde±xx".
   // to_chars ignores the process locale, which the window toolkit may have changed.
   char Buf[40];
-  auto Res = std::to_chars(Buf, Buf + sizeof Buf, Value, std::chars_format::scientific, 14);
+  auto Res = std::to_chars(Buf, Buf + sizeof Buf, Value, std::chars_format::scientific, kPrintedDigits - 1);
   std::string_view S(Buf, static_cast<size_t>(Res.ptr - Buf));
   bool Negative = S[0] == '-';
   if (Negative) S.remove_prefix(1);
@@ -76,6 +77,16 @@ std::string FormatReal(double Value) {
     Out += std::to_string(Exp10);
   }
   return Out;
+}
+
+double RoundToDigits(double Value, int Digits) {
+  if (Digits >= kPrintedDigits || Value == 0 || !std::isfinite(Value)) return Value;
+  // The decimal text rounded to Digits, read back: the double nearest to that decimal.
+  char Buf[40];
+  auto Res = std::to_chars(Buf, Buf + sizeof Buf, Value, std::chars_format::scientific, std::max(Digits, 1) - 1);
+  double Rounded = Value;
+  std::from_chars(Buf, Res.ptr, Rounded);
+  return Rounded;
 }
 
 std::string FormatRealParseable(double Value) {

@@ -30,9 +30,17 @@ class TFmtArg {
 // Missing arguments leave the placeholder empty, so a wrong call never crashes.
 std::string FormatMessage(std::string_view Format, std::initializer_list<TFmtArg> Args = {});
 
-// The kernel's text of a double: at most 15 significant digits, shortest form, fixed notation
-// for magnitudes from 1E-4 to below 1E15, otherwise "d.dddE±n"; "NAN", "INF", "-INF".
+// The significant digits a real prints with: what a double holds reliably.
+inline constexpr int kPrintedDigits = 15;
+
+// The kernel's text of a double: at most kPrintedDigits significant digits, shortest form,
+// fixed notation for magnitudes from 1E-4 to below 1E15, otherwise "d.dddE±n"; "NAN", "INF",
+// "-INF".
 std::string FormatReal(double Value);
+
+// Value rounded to Digits significant digits (1 or more), so that it prints with at most that
+// many; unchanged from kPrintedDigits on, and for zero, NaN and the infinities.
+double RoundToDigits(double Value, int Digits);
 
 // The same value as text the parser reads back: scientific notation becomes "(m*10^e)", and
 // the infinities and NaN become expressions that evaluate to them.

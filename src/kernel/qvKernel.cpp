@@ -42,6 +42,7 @@ void TQuvexKernel::InitializeParser() {
   FParser = nullptr;
   FReplacedTree = nullptr;
   FParser = new TQuvexParser;
+  FParser->SetStressCollect(FStressCollect);
 
   FXVar = FParser->GetSymbol("x");
   FYVar = FParser->GetSymbol("y");
@@ -81,6 +82,7 @@ std::string TQuvexKernel::OutputForm(const std::string& Source) {
   std::string Result;
   {
     TBusyScope Busy(*this);
+    TQuvexParser::TSafePointScope SafePoints(*FParser);
     FParser->EvalDepth = 0;
     TNode* Value = Evaluate(Source);
     if (Value) Result = Value->InputForm();

@@ -26,7 +26,9 @@ class TQuvexKernel {
   TQuvexParser* Parser() const { return FParser; }
 
   // --- evaluation -----------------------------------------------------------------------
-  // Parses, evaluates and prints Source; "" when the evaluation gives nothing.
+  // Parses, evaluates and prints Source; "" when the evaluation gives nothing. A long
+  // evaluation collects at its safe points (see qvParser.h), so a caller holds no nodes of its
+  // own across it except in KeptTrees.
   std::string OutputForm(const std::string& Source);
   // Parses and evaluates Source and returns its numeric value (0 when there is no result).
   double GetValue(const std::string& Source);
@@ -106,7 +108,9 @@ class TQuvexKernel {
   std::array<TRealNumSymbol*, kSliderCount> FSliderVars{};
   TNode* FReplacedTree = nullptr;
   int FBusy = 0;
-  bool FStressCollect = false;  // QUVEX_STRESS_GC: collect after every top-level evaluation
+  // QUVEX_STRESS_GC: collect after every top-level evaluation, and at every safe point of an
+  // evaluation where a node was created since the last collection.
+  bool FStressCollect = false;
 };
 
 }  // namespace qv

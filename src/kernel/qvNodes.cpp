@@ -1,13 +1,12 @@
 #include "qvNodes.h"
 
-#include <pthread.h>
-
 #include <cstdint>
 #include <limits>
 
 #include "qvBuiltins.h"
 #include "qvMessages.h"
 #include "qvParser.h"
+#include "qvStackRoots.h"
 
 namespace qv {
 
@@ -288,21 +287,17 @@ namespace {
 // Lowest frame address this thread may reach before recursion is refused: the thread's stack
 // bottom plus a reserve for the error path and for the sanitizers' own frames.
 std::uintptr_t ComputeStackLimit() {
-  pthread_attr_t Attr;
-  void* Addr = nullptr;
-  size_t Size = 0;
+  const TThreadStack& Stack = ThisThreadStack();
+  std::uintptr_t Low = Stack.Low;
+  size_t Size = Stack.High - Stack.Low;
   auto Here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  if (pthread_getattr_np(pthread_self(), &Attr) == 0) {
-    pthread_attr_getstack(&Attr, &Addr, &Size);
-    pthread_attr_destroy(&Attr);
-  }
   constexpr size_t kFallback = 8u << 20;
-  if (Addr == nullptr || Size == 0 || Size > (1u << 30)) {
+  if (Stack.High == 0 || Size > (1u << 30)) {
     Size = kFallback;
-    Addr = reinterpret_cast<void*>(Here > Size ? Here - Size + (256u << 10) : 0);
+    Low = Here > Size ? Here - Size + (256u << 10) : 0;
   }
   size_t Reserve = Size / 8 > (512u << 10) ? Size / 8 : (512u << 10);
-  return reinterpret_cast<std::uintptr_t>(Addr) + Reserve;
+  return Low + Reserve;
 }
 thread_local std::uintptr_t StackLimit = 0;
 }  // namespace

@@ -5,12 +5,23 @@
 // Collector invariant: every node is in AllNodes exactly once, except nodes a caller removed
 // to own them itself. A collection frees every node of AllNodes that is not reachable from the
 // roots: KeptTrees, the Params of the bind tables, the shared constants and CompoundExprs, the
-// built-in table and the user table. Nodes an evaluation holds only in C++ locals are not
-// roots, so collection runs only between evaluations (never while KernelBusy is set).
+// built-in table and the user table. Between evaluations those are all the roots.
+//
+// During an evaluation that allows it (TSafePointScope), its safe points collect too: the entry
+// of TCell::Eval, the start of every evaluation of a compound expression. There every node that
+// a word of the evaluating thread's machine stack points into is a root as well
+// (qvStackRoots.h), for that is where the evaluation in progress holds its nodes; code that
+// holds nodes in heap memory across an evaluation roots them in KeptTrees. A safe point
+// collects once the nodes created since the last collection reach the number that collection
+// left alive (and at least kMinCollectGap): the cost of collecting stays a constant per node
+// created, however large the live data, and memory at most about twice the live data.
 #pragma once
+
+#include <pthread.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
@@ -34,6 +45,9 @@ enum TTokenID {
 // The most nodes that may be alive at once by default; creating more raises an EQuvexError
 // instead of letting the process run out of memory.
 inline constexpr size_t kDefaultNodeBudget = 20'000'000;
+// The fewest nodes created between two collections during an evaluation: a collection visits
+// the live nodes, so with few of them it still waits for this much garbage (about 7 MB).
+inline constexpr size_t kMinCollectGap = 1u << 17;
 
 class TQuvexParser {
  public:
@@ -67,6 +81,14 @@ class TQuvexParser {
   void SetNodeBudget(size_t Budget) { FNodeBudget = Budget; }
   int GarbageCollect();       // returns the number of nodes freed
   int MarkedCellCount() const { return FMarkedCellCount; }
+  // A safe point of the evaluator: collects when it is due and an enclosing TSafePointScope
+  // allows it. One comparison when it is not due.
+  void SafePoint() {
+    if (FAllNodes.size() >= FCollectAt) CollectAtSafePoint();
+  }
+  // Collect at every safe point where a node was created since the last collection, to flush
+  // out nodes that only heap memory holds (QUVEX_STRESS_GC).
+  void SetStressCollect(bool On);
   void AddKeptTree(TNode* N) { FKeptTrees.push_back(N); }
   void RemoveKeptTree(TNode* N);
   TBindTableStack& BindStack() { return FBindStack; }
@@ -91,6 +113,21 @@ class TQuvexParser {
   // whoever starts an operation clears it.
   static inline std::atomic<bool> CancelRequested{false};
 
+  // Allows collections at the safe points of the evaluation it encloses, on the thread that
+  // opens it: around an evaluation whose callers hold no nodes outside the roots and the
+  // stack (the sheet's, through the facade), never around a graph build, whose builders keep
+  // nodes in their own objects.
+  class TSafePointScope {
+   public:
+    explicit TSafePointScope(TQuvexParser& P);
+    ~TSafePointScope();
+    TSafePointScope(const TSafePointScope&) = delete;
+    TSafePointScope& operator=(const TSafePointScope&) = delete;
+
+   private:
+    TQuvexParser& FParser;
+  };
+
   // Nesting counters of the recursive walks (see TDepthGuard).
   int ParseDepth = 0;
   int PrintDepth = 0;
@@ -103,6 +140,10 @@ class TQuvexParser {
   std::string SavedForm(TNode* N);
   bool SameReading(TNode* Parsed, TNode* Original);
   void AddBuiltin(const std::string& Name, TNode* Node);
+  int Collect(bool FromSafePoint);
+  void CollectAtSafePoint();
+  void ScheduleCollection();
+  void GiveBackMemory();
 
   // Lexer
   void StartScan(const std::string& Source);
@@ -144,6 +185,11 @@ class TQuvexParser {
 
   int FMarkedCellCount = 0;
   size_t FNodeBudget = kDefaultNodeBudget;
+  // The node count at which the next safe point collects; never while no scope allows it.
+  size_t FCollectAt = SIZE_MAX;
+  int FSafePointScopes = 0;
+  pthread_t FSafePointThread{};
+  bool FStressCollect = false;
   std::vector<TNode*> FAllNodes;
   std::vector<TNode*> FKeptTrees;
   TSymbolTable FBuiltinTbl;

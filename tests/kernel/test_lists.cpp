@@ -24,7 +24,7 @@ TEST_F(ListsTest, Iteration) {
       {"Table[i]", "Table[i]"},
       {"Table[]", "!Tableが0引数で呼ばれました.Tableの引数は1個以上必要です"},
       {"Table[Sin, {Sin, 2}]", "{Sin , Sin}"},
-      {"Table[N[Sin], {Sin, 2}]", "{N[Sin] , N[Sin]}"},
+      {"Table[h[Sin], {Sin, 2}]", "{h[Sin] , h[Sin]}"},
       {"Sin[0.5]", "0.479425538604203"},
       {"Sum[i, {i, 100}]", "5050"},
       {"Product[i, {i, 5}]", "120"},
