@@ -2,6 +2,7 @@
 // symbol.
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -58,8 +59,12 @@ QWidget* TGraphEditDlg::CreateGraphPage() {
   FFrameCheck = NewCheck("グラフをフレームで囲む", "FrameCheck");
   FLegendCheck = NewCheck("凡例を表示する", "LegendCheck");
   Layout->addWidget(FAspectCheck);
-  Layout->addWidget(FFrameCheck);
-  Layout->addWidget(FLegendCheck);
+  // The legend shares the frame's row, so the page's controls below keep their places.
+  auto* FrameRow = new QHBoxLayout;
+  FrameRow->addWidget(FFrameCheck);
+  FrameRow->addWidget(FLegendCheck);
+  FrameRow->addStretch();
+  Layout->addLayout(FrameRow);
 
   FGraphColorButton = Named(new TColorPickButton, "GraphColorButton");
   FPlotColorButton = Named(new TColorPickButton, "PlotColorButton");

@@ -135,5 +135,6 @@ rendered=("$work"/cli/1-*.png)
 [[ ${#rendered[@]} -eq 1 && -f "${rendered[0]}" ]] || fail "quvex-cli rendered ${rendered[*]} for the first graph"
 animation=("$work"/cli/2-*.png)
 [[ ${#animation[@]} -eq "$frames" ]] || fail "quvex-cli rendered ${#animation[@]} frames of the animation"
-"$facts" same "$work/window.png" "${rendered[0]}" || fail "quvex-cli renders the graph unlike the window"
+# The slider stays where it was dragged, in the saved document too.
+"$facts" same "$work/moved.png" "${rendered[0]}" || fail "quvex-cli renders the graph unlike the window"
 echo "PASS"

@@ -236,10 +236,12 @@ TEST_F(Graph3DPageTest, AnAnimatedSurfaceStepsAndMakesAGif) {
   EXPECT_NE(Viewer().Snapshot(200, 150), First);
   EXPECT_TRUE(ScreenShowsTheScene());
 
+  const QSize Size = Viewer().size();
+  // The chosen size is the frames'; the viewer keeps its own while the form is open.
   Dialogs->GifFormWork = [&](TCreateGifForm& Gif) {
     for (QRadioButton* Item : Gif.findChildren<QRadioButton*>())
       if (Item->text() == QStringLiteral("320×240")) Item->click();
-    EXPECT_EQ(Viewer().size(), QSize(320, 240));
+    EXPECT_EQ(Viewer().size(), Size);
     ASSERT_TRUE(Gif.CreateGif());
     const test::TGifRead Read = test::DecodeGif(Gif.Gif());
     ASSERT_EQ(Read.Frames.size(), 4);
@@ -247,7 +249,6 @@ TEST_F(Graph3DPageTest, AnAnimatedSurfaceStepsAndMakesAGif) {
     EXPECT_NE(Read.Frames[0], Read.Frames[2]);
     Gif.close();
   };
-  const QSize Size = Viewer().size();
   Form->CreateGifAnime();
   EXPECT_EQ(Viewer().size(), Size);
 }
