@@ -23,6 +23,7 @@
 #include "cliDocument.h"
 #include "cliSheet.h"
 #include "qvDocument.h"
+#include "qvExportFileName.h"
 #include "qvAnimationFrames.h"
 #include "qvGLOffscreen.h"
 #include "qvLimits.h"
@@ -133,19 +134,6 @@ void WriteMesh(TGraphManager& Manager, const std::string& Path) {
 std::string MeshExtension(const std::string& Name) {
   const QString File = QStringLiteral("x.") + QString::fromStdString(Name).remove(0, Name.rfind('.') + 1);
   return IsMeshFileName(File) ? "." + QFileInfo(File).suffix().toLower().toStdString() : "";
-}
-
-// A node text as part of a file name: path separators, control characters and a leading dot
-// become "_".
-std::string FileNamePart(const std::string& Text) {
-  std::string Out;
-  for (char C : Text) {
-    auto U = static_cast<unsigned char>(C);
-    Out += (C == '/' || C == '\\' || U < 32 || U == 127) ? '_' : C;
-  }
-  if (Out.empty() || Out[0] == '.') Out.insert(Out.begin(), '_');
-  if (Out.size() > 120) Out.resize(120);
-  return Out;
 }
 
 // "WxH", nothing before or after it.
@@ -341,7 +329,10 @@ int RunRenderCommand(const std::vector<std::string>& Args) {
   for (size_t i = 0; i < Doc.Tree.size() && !TQuvexParser::CancelRequested.load(); ++i) {
     TNodeData* Record = Doc.RecordOfNode(static_cast<int>(i));
     if (!Record) continue;
-    const std::string Name = std::to_string(i) + "-" + FileNamePart(Doc.Tree[i].Text);
+    // Room for the index before the name, and a frame number and an extension after it.
+    constexpr int kMaxNameBytes = 120;
+    const std::string Name =
+        std::to_string(i) + "-" + FileNamePart(QString::fromStdString(Doc.Tree[i].Text), kMaxNameBytes).toStdString();
     try {
       std::vector<TNodeData*> Children;
       for (size_t j = i + 1; j < Doc.Tree.size() && Doc.Tree[j].Level > Doc.Tree[i].Level; ++j)

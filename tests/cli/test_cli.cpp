@@ -695,6 +695,23 @@ TEST(CliRender, JsonDocumentsRenderAsTheirDocumentFiles) {
                         "3-folder: 複合グラフに描けるグラフがありません\n");
 }
 
+// A long node text is cut to whole characters in the file's name: 1 + 39 × 3 bytes fit within
+// the name's 120, half of the fortieth kana does not (it used to be cut through).
+TEST(CliRender, LongNamesKeepWholeCharacters) {
+  const std::string Dir = ::testing::TempDir() + "/long-names";
+  std::filesystem::remove_all(Dir);
+  std::filesystem::create_directories(Dir);
+  ASSERT_EQ(RunCli({"plot", "x", "--save", Dir + "/doc.json"}).Status, 0);
+  std::string Kana;
+  for (int i = 0; i < 60; ++i) Kana += "あ";
+  nlohmann::json Doc = nlohmann::json::parse(ReadFile(Dir + "/doc.json"));
+  Doc["tree"][1]["text"] = "a" + Kana;
+  std::ofstream(Dir + "/long.json") << Doc.dump();
+  const TRun R = RunCli({"render", Dir + "/long.json", "-o", Dir + "/out"});
+  ASSERT_EQ(R.Status, 0) << R.Out;
+  EXPECT_EQ(R.Out, Dir + "/out/1-a" + Kana.substr(0, 39 * 3) + ".png\n");
+}
+
 // Outputs that are not regular files: a FIFO gets the bytes and stays a FIFO, a link to a file
 // stays a link while the file is replaced, a device stays a device, a folder is refused.
 TEST(CliOutputs, WrittenThroughOrRefusedNeverReplaced) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "qvExportFileName.h"
 #include "qvUserDialogs.h"
 #include "qvViewExporter.h"
 
@@ -26,12 +27,9 @@ struct TImageTarget {
 // added to the name. None when neither names a picture format.
 std::optional<TImageTarget> ImageTargetOf(const TFileChoice& Choice);
 
-// A node text made fit to be a file name: '/', '\\', control characters and line separators
-// become '_', a leading dot or an empty text gets a '_' before it, and the name keeps whole
-// characters up to kMaxFileNameBytes bytes of UTF-8, which leaves room for a '_' and an
-// extension within the 255 bytes a file name may have.
+// The most bytes of UTF-8 a picture's name takes from its graph's name (qvExportFileName.h),
+// which leaves room for a '_' and an extension within the 255 bytes a file name may have.
 inline constexpr int kMaxFileNameBytes = 240;
-QString FileNamePart(const QString& Text);
 
 // The dialog's request for a picture of the graph named GraphText: the name is the graph's,
 // with the extension of the type chosen last (LastPath), PNG the first time.

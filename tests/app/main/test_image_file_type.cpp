@@ -82,7 +82,7 @@ TEST(ImageFileType, NodeTextsBecomeFileNames) {
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Text.toStdString());
-    EXPECT_EQ(FileNamePart(C.Text), C.Name);
+    EXPECT_EQ(FileNamePart(C.Text, kMaxFileNameBytes), C.Name);
   }
 }
 

@@ -87,7 +87,7 @@ TEST_F(ToolkitTexts, QuestionsHaveJapaneseButtons) {
 // The open and save dialogs are the toolkit's own, and nothing in them is in English.
 TEST_F(ToolkitTexts, FileDialogsAreJapanese) {
   QTemporaryDir Dir;
-  const TFileRequest Request{Dir.path(), QString(), QStringLiteral("Quvex-Plus3 データ (*.qvp)"), QStringLiteral("qvp")};
+  const TFileRequest Request{Dir.path(), QString(), QStringLiteral("Quvex-Plus3 データ (*.qvp)"), QStringLiteral("qvp"), QString()};
   const struct {
     const char* Mode;
     std::function<TFileChoice()> Run;
