@@ -227,10 +227,6 @@ class TMarcher {
   std::vector<std::uint32_t> FZEdge;
 };
 
-}  // namespace
-
-namespace {
-
 // Counts of samples strictly above and below a level, and the side of the first one counted
 // that is off the level; NaN and samples on the level do not count.
 struct TSideCount {
